@@ -1,0 +1,7 @@
+# Single-byte text (the ...A entry points), Windows 7 and later.
+add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX STRICT)
+# No MinGW runtime DLL may be needed beside the exe.
+add_link_options(-static -static-libgcc -static-libstdc++)
+# Dead sections are dropped so that the static runtime costs only what is used.
+add_compile_options(-ffunction-sections -fdata-sections)
+add_link_options(-Wl,--gc-sections)
