@@ -1,0 +1,128 @@
+#include "platform/CDialog.h"
+
+#include "platform/AfxMessageBox.h"
+#include "platform/CWinApp.h"
+
+#include <new>
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
+
+void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
+    if (!control.GetSafeHwnd())
+        control.SubclassDlgItem(static_cast<UINT>(id), pDX->m_pDlgWnd);
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate) {
+    CDataExchange exchange{this, saveAndValidate};
+    DoDataExchange(&exchange);
+    return TRUE;
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
+    // Once subclassed, the dialog's messages reach its object through CWnd's window
+    // procedure; this procedure only ties the two together and runs OnInitDialog.
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    auto* dialog = reinterpret_cast<CDialog*>(lParam);
+    dialog->SubclassWindow(hwnd);
+    try {
+        return dialog->OnInitDialog();
+    } catch (const std::bad_alloc&) {
+        AfxMessageBox("Out of memory.", MB_OK | MB_ICONSTOP);
+    }
+    return TRUE;
+}
+
+HWND CDialog::FindOwner() const {
+    CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    HWND hwnd = owner && owner != this ? owner->GetSafeHwnd() : nullptr;
+    return hwnd ? ::GetAncestor(hwnd, GA_ROOT) : nullptr;
+}
+
+BOOL CDialog::CreateIndirect(HWND owner) {
+    DialogTemplate dialogTemplate;
+    if (!dialogTemplate.Load(AfxGetResourceHandle(), m_templateId))
+        return FALSE;
+    ::CreateDialogIndirectParamA(AfxGetResourceHandle(), dialogTemplate.Get(), owner, &DialogProc,
+                                 reinterpret_cast<LPARAM>(this));
+    return m_hWnd != nullptr;
+}
+
+BOOL CDialog::Create(CWnd* parent) {
+    m_pParentWnd = parent;
+    return CreateIndirect(FindOwner());
+}
+
+INT_PTR CDialog::DoModal() {
+    const HWND owner = FindOwner();
+    const bool disableOwner = owner && ::IsWindowEnabled(owner);
+    if (disableOwner)
+        ::EnableWindow(owner, FALSE);
+
+    m_modalResult = -1;
+    if (CreateIndirect(owner)) {
+        if (!::IsWindowVisible(m_hWnd))
+            ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+        RunModalLoop();
+    }
+
+    // The owner is enabled again before the dialog goes, so that it gets the activation.
+    if (disableOwner)
+        ::EnableWindow(owner, TRUE);
+    if (m_hWnd)
+        ::DestroyWindow(m_hWnd);
+    if (owner)
+        ::SetActiveWindow(owner);
+    return m_modalResult;
+}
+
+void CDialog::EndDialog(int result) {
+    m_modalResult = result;
+    m_continueModal = false;
+    if (m_hWnd)
+        ::ShowWindow(m_hWnd, SW_HIDE);
+}
+
+void CDialog::RunModalLoop() {
+    m_continueModal = true;
+    MSG msg;
+    // Ends with EndDialog, or when the window is destroyed outright.
+    while (m_continueModal && m_hWnd) {
+        const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+        if (got == -1)
+            break;
+        if (got == 0) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (!PreTranslateInput(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+}
+
+bool CDialog::PreTranslateInput(MSG* msg) {
+    // From the window the message is for, up through its parents to this dialog.
+    for (HWND hwnd = msg->hwnd; hwnd; hwnd = ::GetParent(hwnd)) {
+        if (CWnd* wnd = FromHandlePermanent(hwnd); wnd && wnd->PreTranslateMessage(msg))
+            return true;
+        if (hwnd == m_hWnd || !(::GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_CHILD))
+            break;
+    }
+    return false;
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* msg) {
+    return ::IsDialogMessageA(m_hWnd, msg);
+}

@@ -1,0 +1,45 @@
+// Dialogs from templates in the program's resources, run modally by our own loop so that
+// every window on the way gets PreTranslateMessage before the dialog manager's keyboard
+// handling.
+#ifndef VERINUM_PLATFORM_CDIALOG_H
+#define VERINUM_PLATFORM_CDIALOG_H
+
+#include "platform/CDataExchange.h"
+#include "platform/CWnd.h"
+#include "platform/DialogTemplate.h"
+
+class CDialog : public CWnd {
+public:
+    explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+
+    // Creates, shows and runs the dialog until it ends; -1 when it could not be created.
+    virtual INT_PTR DoModal();
+    // Creates the dialog without running it (the test programs drive it themselves).
+    BOOL Create(CWnd* parent = nullptr);
+    void EndDialog(int result);
+
+    virtual BOOL OnInitDialog();
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
+protected:
+    virtual void DoDataExchange(CDataExchange*) {}
+    virtual void OnOK() { EndDialog(IDOK); }
+    virtual void OnCancel() { EndDialog(IDCANCEL); }
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    BOOL CreateIndirect(HWND owner);
+    HWND FindOwner() const;
+    void RunModalLoop();
+    bool PreTranslateInput(MSG* msg);
+
+    UINT m_templateId;
+    CWnd* m_pParentWnd;
+    bool m_continueModal = false;
+    INT_PTR m_modalResult = -1;
+};
+
+#endif

@@ -1,0 +1,37 @@
+// A dialog template from the program's resources, with its ActiveX items taken out: the
+// dialog manager knows no window class written as a {CLSID}, so such items are created as
+// hosted controls once the dialog exists.
+#ifndef VERINUM_PLATFORM_DIALOGTEMPLATE_H
+#define VERINUM_PLATFORM_DIALOGTEMPLATE_H
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+struct HostedItem {
+    int id;
+    DWORD style;
+    DWORD exStyle;
+    RECT dialogUnits;    // left, top, right, bottom in dialog units
+    std::wstring classId; // "{8856F961-...}"
+    int precedingItemId; // the template item before it (tab order), or 0 when it is first
+};
+
+class DialogTemplate {
+public:
+    // False when the resource is missing or malformed.
+    bool Load(HINSTANCE module, UINT templateId);
+
+    const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(m_data.data()); }
+    const std::vector<HostedItem>& HostedItems() const { return m_hosted; }
+
+    // Parses and rebuilds a template image; exposed for tests of the parser.
+    bool Parse(const BYTE* data, size_t size);
+
+private:
+    std::vector<DWORD> m_data; // DWORD-aligned, as the dialog manager requires
+    std::vector<HostedItem> m_hosted;
+};
+
+#endif
