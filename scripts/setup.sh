@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   make cmake ninja-build g++ clang libclang-rt-14-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64
-  wine wine64
+  wine wine64 fonts-wine
   googletest libbenchmark-dev
   xvfb xdotool xclip x11-utils imagemagick
   file zip unzip

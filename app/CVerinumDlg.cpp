@@ -1,0 +1,203 @@
+#include "app/CVerinumDlg.h"
+
+#include "app/WebAddresses.h"
+#include "core/CardVerdict.h"
+#include "platform/COleDataObject.h"
+#include "platform/COleDataSource.h"
+#include "platform/CMenu.h"
+#include "platform/CWinApp.h"
+#include "platform/ComPtr.h"
+#include "res/resource.h"
+
+#include <shellapi.h>
+
+#include <cstring>
+
+BEGIN_MESSAGE_MAP(CVerinumDlg, CDialog)
+ON_WM_SYSCOMMAND()
+ON_WM_PAINT()
+ON_WM_QUERYDRAGICON()
+ON_WM_HELPINFO()
+ON_BN_CLICKED(IDC_CUT, OnCutButton)
+ON_BN_CLICKED(IDC_COPY, OnCopyButton)
+ON_BN_CLICKED(IDC_PASTE, OnPasteButton)
+ON_BN_CLICKED(IDC_CLEAR, OnClearButton)
+ON_BN_CLICKED(IDC_ABOUT, OnAboutButton)
+ON_BN_CLICKED(IDC_CHECK, OnCheck)
+END_MESSAGE_MAP()
+
+CVerinumDlg::CVerinumDlg(CWnd* pParent)
+    : CDialog(IDD_VERINUM_DIALOG, pParent),
+      m_hIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
+      m_hSmallIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_SMALLICON))) {}
+
+CVerinumDlg::~CVerinumDlg() {
+    // The logo controls show bitmaps that members own: the window goes before they do.
+    DestroyWindow();
+}
+
+void CVerinumDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_NUMBER, m_editNumber);
+}
+
+BOOL CVerinumDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+
+    // The window destroys its menu with itself.
+    CMenu menu;
+    menu.LoadMenu(IDR_MAINMENU);
+    SetMenu(&menu);
+    menu.Detach();
+
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hSmallIcon));
+
+    m_btnCut.SubclassDlgItem(IDC_CUT, this);
+    m_btnCopy.SubclassDlgItem(IDC_COPY, this);
+    m_btnPaste.SubclassDlgItem(IDC_PASTE, this);
+    m_btnClear.SubclassDlgItem(IDC_CLEAR, this);
+    m_btnAbout.SubclassDlgItem(IDC_ABOUT, this);
+    m_btnCheck.SubclassDlgItem(IDC_CHECK, this);
+
+    m_staticResult.SubclassDlgItem(IDC_RESULT, this);
+
+    m_editNumber.SetFocus();
+    return FALSE; // the focus is set
+}
+
+BOOL CVerinumDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    switch (LOWORD(wParam)) {
+    case ID_MENU_EXIT:
+        DestroyWindow();
+        return TRUE;
+    case ID_MENU_ABOUT:
+        ShowAboutBox();
+        return TRUE;
+    case ID_MENU_CUT:
+        // The field is emptied only once its text is safely on the clipboard.
+        if (CopyNumberToClipboard())
+            m_editNumber.SetWindowText("");
+        return TRUE;
+    case ID_MENU_COPY:
+        CopyNumberToClipboard();
+        return TRUE;
+    case ID_MENU_PASTE:
+        PasteNumber();
+        return TRUE;
+    case ID_MENU_CLEAR:
+        m_editNumber.SetWindowText("");
+        m_staticResult.SetWindowText("");
+        m_staticResult.Invalidate(TRUE);
+        return TRUE;
+    case ID_MENU_CHECK:
+        OnCheck();
+        return TRUE;
+    case ID_MENU_ONLINEHELP:
+        ::ShellExecuteA(nullptr, "open", HELP_URL, nullptr, nullptr, SW_SHOWMAXIMIZED);
+        return TRUE;
+    default:
+        return CDialog::OnCommand(wParam, lParam);
+    }
+}
+
+void CVerinumDlg::OnCheck() {
+    CString text;
+    m_editNumber.GetWindowText(text);
+    const CardVerdict verdict = EvaluateCard(text.View());
+    m_staticResult.SetWindowText(verdict.message);
+    if (verdict.logoControlId == 0)
+        return;
+    // A check never greys a logo: only a change of the text does.
+    if (HBITMAP colour = m_bmpLogo.Get(verdict.colourBitmapId)) {
+        ::SendDlgItemMessageA(m_hWnd, verdict.logoControlId, STM_SETIMAGE, IMAGE_BITMAP,
+                              reinterpret_cast<LPARAM>(colour));
+    }
+}
+
+bool CVerinumDlg::CopyNumberToClipboard() {
+    CString text;
+    m_editNumber.GetWindowText(text);
+    const size_t size = static_cast<size_t>(text.GetLength()) + 1;
+
+    auto source = ComPtr<COleDataSource>::Adopt(new COleDataSource);
+    UniqueHGlobal block(::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, size));
+    if (!block)
+        return false;
+    {
+        LockedGlobal locked(block.get());
+        if (!locked.Data())
+            return false;
+        std::memcpy(locked.Data(), text.GetString(), size);
+    }
+    source->CacheGlobalData(CF_TEXT, block.release());
+    return source->SetClipboard() == TRUE;
+}
+
+void CVerinumDlg::PasteNumber() {
+    CString text;
+    COleDataObject clipboard;
+    if (clipboard.AttachClipboard()) {
+        UniqueHGlobal block(clipboard.GetGlobalData(CF_TEXT));
+        LockedGlobal locked(block.get());
+        if (const auto* data = static_cast<const char*>(locked.Data())) {
+            // The block's own size bounds the read, even without a terminating NUL.
+            const size_t length = strnlen(data, locked.Size());
+            text = CString(data, static_cast<int>(length));
+        }
+    }
+    // The whole text is replaced, unfiltered; no text on the clipboard empties the field.
+    m_editNumber.SetWindowText(text);
+}
+
+void CVerinumDlg::ShowAboutBox() {}
+
+void CVerinumDlg::OnCutButton() {
+    SendMessage(WM_COMMAND, ID_MENU_CUT, 0);
+}
+
+void CVerinumDlg::OnCopyButton() {
+    SendMessage(WM_COMMAND, ID_MENU_COPY, 0);
+}
+
+void CVerinumDlg::OnPasteButton() {
+    SendMessage(WM_COMMAND, ID_MENU_PASTE, 0);
+}
+
+void CVerinumDlg::OnClearButton() {
+    m_editNumber.SetWindowText("");
+    m_staticResult.SetWindowText("");
+}
+
+void CVerinumDlg::OnAboutButton() {
+    SendMessage(WM_COMMAND, ID_MENU_ABOUT, 0);
+}
+
+void CVerinumDlg::OnSysCommand(UINT, LPARAM) {
+    Default();
+}
+
+void CVerinumDlg::OnPaint() {
+    if (!IsIconic()) {
+        Default();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    const int iconWidth = ::GetSystemMetrics(SM_CXICON);
+    const int iconHeight = ::GetSystemMetrics(SM_CYICON);
+    RECT client;
+    GetClientRect(&client);
+    const int x = (client.right - client.left - iconWidth + 1) / 2;
+    const int y = (client.bottom - client.top - iconHeight + 1) / 2;
+    dc.DrawIcon(x, y, m_hIcon);
+}
+
+HCURSOR CVerinumDlg::OnQueryDragIcon() {
+    return m_hIcon;
+}
+
+BOOL CVerinumDlg::OnHelpInfo(HELPINFO*) {
+    ShowAboutBox();
+    return FALSE;
+}

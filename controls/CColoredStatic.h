@@ -1,0 +1,26 @@
+// The result field: its text stands on white, set off from the dialog's system colour.
+#ifndef VERINUM_CONTROLS_CCOLOREDSTATIC_H
+#define VERINUM_CONTROLS_CCOLOREDSTATIC_H
+
+#include "platform/CBrush.h"
+#include "platform/CStatic.h"
+
+#include <memory>
+
+extern const COLORREF g_resultBackColor;
+
+class CColoredStatic : public CStatic {
+public:
+    CColoredStatic();
+
+protected:
+    HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Null only when the brush could not be made; the dialog's colours then apply.
+    std::unique_ptr<CBrush> m_pBrush;
+};
+
+#endif

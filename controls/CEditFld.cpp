@@ -1,0 +1,36 @@
+#include "controls/CEditFld.h"
+
+#include "core/IssuerTable.h"
+#include "res/resource.h"
+
+BEGIN_MESSAGE_MAP(CEditFld, CEdit)
+ON_WM_GETDLGCODE()
+ON_WM_CHAR()
+ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
+END_MESSAGE_MAP()
+
+UINT CEditFld::OnGetDlgCode() {
+    // Every key comes here as a character: Tab, Enter and Escape are not the dialog's.
+    return static_cast<UINT>(Default()) | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+}
+
+void CEditFld::OnChar(UINT nChar, UINT, UINT) {
+    if (nChar == '\r') {
+        ::SendMessageA(GetParent(), WM_COMMAND, ID_MENU_CHECK, 0);
+        return;
+    }
+    const bool digit = nChar >= '0' && nChar <= '9';
+    const bool separator = nChar == '-' || nChar == ' ' || nChar == '.';
+    if (digit || separator || nChar == '\b')
+        Default();
+    // Everything else is swallowed without a sound, Ctrl+C/V/X/Z included.
+}
+
+void CEditFld::OnChange() {
+    const HWND parent = GetParent();
+    for (const LogoControl& logo : kLogoControls) {
+        ::SendDlgItemMessageA(parent, logo.controlId, STM_SETIMAGE, IMAGE_BITMAP,
+                              reinterpret_cast<LPARAM>(m_bmpGrey.Get(logo.greyBitmapId)));
+    }
+    ::SetDlgItemTextA(parent, IDC_RESULT, "");
+}
