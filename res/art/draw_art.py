@@ -173,7 +173,7 @@ GOLD = (226, 186, 64)
 GOLD_EDGE = (150, 112, 30)
 
 # (file stem, name lines, card colour). Colours are saturated and dark enough for white
-# text, and each family's differs, so that colour and grey versions tell apart by pixels.
+# text, and each family's differs, so a colour logo and its grey partner differ in pixels.
 FAMILIES = [
     ("visa", ["VISA"], (20, 112, 62)),
     ("mastercard", ["MASTER", "CARD"], (118, 40, 160)),
