@@ -1,0 +1,40 @@
+#include "core/CardNumber.h"
+
+#include "core/Luhn.h"
+#include "core/NormalizedNumber.h"
+#include "core/RejectedLeadingCharacters.h"
+#include "core/Separators.h"
+
+#include <cstddef>
+
+namespace {
+
+// No issuer has shorter numbers.
+constexpr std::size_t kMinLength = 13;
+
+} // namespace
+
+std::string NormalizeCardNumber(std::string_view text) {
+    std::string normalized;
+    normalized.reserve(text.size());
+    for (char c : text) {
+        if (!IsSeparator(c)) {
+            normalized += c;
+        }
+    }
+    return normalized;
+}
+
+int ValidateCardNumber(std::string_view text) {
+    // Works on a bounded copy rather than NormalizeCardNumber's string, so that a check
+    // stays off the heap. The answer is the same: text longer than the copy is rejected.
+    const NormalizedNumber number(text);
+    const std::string_view s = number.Text();
+    if (!s.empty() && IsRejectedLeadingCharacter(s.front())) {
+        return 0;
+    }
+    if (!number.Fits() || s.size() < kMinLength) {
+        return 0;
+    }
+    return PassesLuhn(s) ? 1 : 0;
+}
