@@ -1,0 +1,53 @@
+#include "tools/LineReader.h"
+
+#include <cstring>
+
+namespace {
+
+// Big reads keep a million short lines to a few system calls.
+constexpr std::size_t kInitialBufferSize = 1 << 16;
+
+} // namespace
+
+LineReader::LineReader(std::FILE* input) : m_input(input), m_buffer(kInitialBufferSize) {}
+
+bool LineReader::Next(std::string_view& line) {
+    for (;;) {
+        const char* data = m_buffer.data();
+        const void* lf = std::memchr(data + m_scanned, '\n', m_end - m_scanned);
+        if (lf != nullptr) {
+            const std::size_t lfAt = static_cast<const char*>(lf) - data;
+            std::size_t length = lfAt - m_begin;
+            if (length > 0 && data[lfAt - 1] == '\r') {
+                --length;
+            }
+            line = {data + m_begin, length};
+            m_begin = m_scanned = lfAt + 1;
+            return true;
+        }
+        m_scanned = m_end; // never search the same bytes twice, however long the line
+        if (m_atEnd) {
+            if (m_begin == m_end) {
+                return false;
+            }
+            line = {data + m_begin, m_end - m_begin};
+            m_begin = m_end;
+            return true;
+        }
+        Refill();
+    }
+}
+
+void LineReader::Refill() {
+    // Keep the unfinished line at the front, and grow only when it fills the whole buffer.
+    std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+    m_end -= m_begin;
+    m_scanned -= m_begin;
+    m_begin = 0;
+    if (m_end == m_buffer.size()) {
+        m_buffer.resize(m_buffer.size() * 2);
+    }
+    const std::size_t read = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_input);
+    m_end += read;
+    m_atEnd = read == 0;
+}
