@@ -40,7 +40,9 @@ CPaintDC::~CPaintDC() {
     m_hDC = nullptr;
 }
 
-CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd->GetSafeHwnd()) {
+CClientDC::CClientDC(CWnd* wnd) : CClientDC(wnd->GetSafeHwnd()) {}
+
+CClientDC::CClientDC(HWND hwnd) : m_hWnd(hwnd) {
     m_hDC = ::GetDC(m_hWnd);
 }
 

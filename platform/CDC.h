@@ -65,6 +65,8 @@ private:
 class CClientDC : public CDC {
 public:
     explicit CClientDC(CWnd* wnd);
+    // For a window that may have no object of its own, such as a control's parent.
+    explicit CClientDC(HWND hwnd);
     ~CClientDC() override;
 
 private:

@@ -44,6 +44,11 @@ public:
     void SetWindowText(const char* text) { ::SetWindowTextA(m_hWnd, text); }
     HWND GetDlgItem(int id) const { return ::GetDlgItem(m_hWnd, id); }
     HWND GetParent() const { return ::GetParent(m_hWnd); }
+    // The window's owner if it has one, else its parent (a child window's owner).
+    HWND GetOwner() const {
+        HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+        return owner ? owner : ::GetParent(m_hWnd);
+    }
     DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_STYLE)); }
     BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
     void GetClientRect(RECT* rect) const { ::GetClientRect(m_hWnd, rect); }

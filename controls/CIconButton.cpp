@@ -1,0 +1,347 @@
+#include "controls/CIconButton.h"
+
+#include "platform/CBrush.h"
+#include "platform/CPen.h"
+#include "platform/CWinApp.h"
+
+#include <commctrl.h>
+
+#include <cstddef>
+
+namespace {
+
+// A line from `from` through `corner` to `to` in one system colour; the end point is left
+// out, as LineTo does.
+struct EdgePath {
+    int sysColour;
+    POINT from;
+    POINT corner;
+    POINT to;
+};
+
+template <std::size_t N>
+void DrawEdgePaths(CDC& dc, const EdgePath (&paths)[N]) {
+    // The pens outlive the selection, which puts the DC's own pen back after the last path.
+    CPen pens[N];
+    for (std::size_t i = 0; i < N; ++i)
+        pens[i].CreatePen(PS_SOLID, 0, ::GetSysColor(paths[i].sysColour));
+    ScopedSelect keepPen(dc, pens[0]);
+    for (std::size_t i = 0; i < N; ++i) {
+        dc.SelectObject(pens[i]);
+        dc.MoveTo(paths[i].from.x, paths[i].from.y);
+        dc.LineTo(paths[i].corner.x, paths[i].corner.y);
+        dc.LineTo(paths[i].to.x, paths[i].to.y);
+    }
+}
+
+// Top row and left column in the first colour, bottom row and right column in the second.
+void DrawFlatFrame(CDC& dc, const RECT& f, int topLeftColour, int bottomRightColour) {
+    const EdgePath paths[] = {
+        {topLeftColour, {f.left, f.bottom - 1}, {f.left, f.top}, {f.right, f.top}},
+        {bottomRightColour,
+         {f.left, f.bottom - 1},
+         {f.right - 1, f.bottom - 1},
+         {f.right - 1, f.top - 1}},
+    };
+    DrawEdgePaths(dc, paths);
+}
+
+void DrawClassicEdge(CDC& dc, const RECT& f) {
+    const EdgePath paths[] = {
+        {COLOR_BTNHIGHLIGHT, {f.left, f.bottom - 1}, {f.left, f.top}, {f.right, f.top}},
+        {COLOR_3DLIGHT, {f.left + 1, f.bottom - 1}, {f.left + 1, f.top + 1}, {f.right, f.top + 1}},
+        {COLOR_3DDKSHADOW,
+         {f.left, f.bottom - 1},
+         {f.right - 1, f.bottom - 1},
+         {f.right - 1, f.top - 1}},
+        {COLOR_BTNSHADOW,
+         {f.left + 1, f.bottom - 2},
+         {f.right - 2, f.bottom - 2},
+         {f.right - 2, f.top}},
+    };
+    DrawEdgePaths(dc, paths);
+}
+
+HICON LoadIconResource(UINT id) {
+    return static_cast<HICON>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id),
+                                           IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+}
+
+int Width(const RECT& r) {
+    return r.right - r.left;
+}
+
+int Height(const RECT& r) {
+    return r.bottom - r.top;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CIconButton, CButton)
+ON_WM_CAPTURECHANGED()
+ON_WM_SETCURSOR()
+ON_WM_KILLFOCUS()
+ON_WM_MOUSEMOVE()
+ON_WM_GETDLGCODE()
+END_MESSAGE_MAP()
+
+CIconButton::CIconButton() {
+    ResetIdleBackColor(FALSE);
+    ResetIdleTextColor(FALSE);
+    ResetHotBackColor(FALSE);
+    ResetHotTextColor(FALSE);
+}
+
+CIconButton::~CIconButton() {
+    // The backdrop bitmap can only be deleted once no DC holds it.
+    if (m_dcBackdrop.GetSafeHdc() && m_pOldBackdropBmp)
+        m_dcBackdrop.SelectObject(m_pOldBackdropBmp);
+}
+
+void CIconButton::LoadIcons(UINT nIconId, UINT nIdleIconId) {
+    m_idleIconOwner.reset(nIdleIconId ? LoadIconResource(nIdleIconId) : nullptr);
+    m_hotIconOwner.reset(LoadIconResource(nIconId));
+    m_hHotIcon = m_hotIconOwner.get();
+    m_hIdleIcon = nIdleIconId ? m_idleIconOwner.get() : m_hHotIcon;
+
+    // Windows puts an icon's hot spot at its centre, which gives the size without loading
+    // the icon's bitmaps for their dimensions.
+    ICONINFO info{};
+    ::GetIconInfo(m_hHotIcon, &info);
+    CBitmap mask;
+    CBitmap colour;
+    mask.Attach(info.hbmMask);
+    colour.Attach(info.hbmColor);
+    m_nIconWidth = static_cast<BYTE>(2 * info.xHotspot);
+    m_nIconHeight = static_cast<BYTE>(2 * info.yHotspot);
+
+    if (m_hWnd)
+        RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CIconButton::ResetColor(COLORREF& colour, int systemColour, BOOL bRepaint) {
+    colour = ::GetSysColor(systemColour);
+    if (bRepaint == TRUE)
+        Invalidate(TRUE);
+}
+
+void CIconButton::ResetIdleBackColor(BOOL bRepaint) {
+    ResetColor(m_clrIdleBack, COLOR_BTNFACE, bRepaint);
+}
+
+void CIconButton::ResetIdleTextColor(BOOL bRepaint) {
+    ResetColor(m_clrIdleText, COLOR_BTNTEXT, bRepaint);
+}
+
+void CIconButton::ResetHotBackColor(BOOL bRepaint) {
+    ResetColor(m_clrHotBack, COLOR_BTNFACE, bRepaint);
+}
+
+void CIconButton::ResetHotTextColor(BOOL bRepaint) {
+    ResetColor(m_clrHotText, COLOR_BTNTEXT, bRepaint);
+}
+
+void CIconButton::PreSubclassWindow() {
+    const UINT style = LOWORD(GetStyle());
+    if (style & BS_DEFPUSHBUTTON)
+        m_bDefaultButton = TRUE;
+    // The other style bits, such as BS_FLAT, stay as the template gave them.
+    SendMessage(BM_SETSTYLE, style | BS_OWNERDRAW, TRUE);
+    CButton::PreSubclassWindow();
+}
+
+LRESULT CIconButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // An owner-drawn button reports a quick second click as a double click; pressing it
+    // again instead gives a second click notification.
+    if (message == WM_LBUTTONDBLCLK)
+        message = WM_LBUTTONDOWN;
+    return CButton::DefWindowProc(message, wParam, lParam);
+}
+
+UINT CIconButton::OnGetDlgCode() {
+    return static_cast<UINT>(Default()) | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+}
+
+BOOL CIconButton::OnSetCursor(CWnd*, UINT, UINT) {
+    if (m_hButtonCursor) {
+        ::SetCursor(m_hButtonCursor);
+        return TRUE;
+    }
+    return static_cast<BOOL>(Default());
+}
+
+void CIconButton::EnsureToolTip() {
+    if (m_wndToolTip.GetSafeHwnd())
+        return;
+    m_wndToolTip.Create(this, 0);
+    m_wndToolTip.SendMessage(TTM_ACTIVATE, FALSE);
+}
+
+BOOL CIconButton::PreTranslateMessage(MSG* pMsg) {
+    EnsureToolTip();
+    m_wndToolTip.SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(pMsg));
+    return CButton::PreTranslateMessage(pMsg);
+}
+
+void CIconButton::OnMouseMove(UINT nFlags, CPoint point) {
+    Default();
+    // A press that began elsewhere does not light the button.
+    if ((nFlags & MK_LBUTTON) && m_bHover == FALSE)
+        return;
+    if (m_bFlatLook == FALSE)
+        return;
+
+    const HWND active = ::GetActiveWindow();
+    const HWND owner = GetOwner();
+    if (::GetCapture() != m_hWnd && active && owner) {
+        // Holding the capture brings the move that leaves the button here too.
+        m_bHover = TRUE;
+        ::SetCapture(m_hWnd);
+        Invalidate(TRUE);
+        return;
+    }
+
+    ClientToScreen(&point);
+    if (::WindowFromPoint(point) == m_hWnd)
+        return;
+    if (m_bHover == TRUE) {
+        m_bHover = FALSE;
+        Invalidate(TRUE);
+    }
+    // During a press the standard button needs the capture until the button is released.
+    if (!(nFlags & MK_LBUTTON))
+        ::ReleaseCapture();
+}
+
+void CIconButton::OnKillFocus(CWnd*) {
+    Default();
+    if (m_bFlatLook != FALSE && m_bHover == TRUE) {
+        m_bHover = FALSE;
+        Invalidate(TRUE);
+    }
+}
+
+void CIconButton::OnCaptureChanged(CWnd*) {
+    if (m_bHover == TRUE) {
+        ::ReleaseCapture();
+        Invalidate(TRUE);
+    }
+    Default();
+}
+
+void CIconButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
+    CDC dc(lpDrawItemStruct->hDC);
+    const BOOL bPressed = (lpDrawItemStruct->itemState & ODS_SELECTED) ? TRUE : FALSE;
+    const BOOL bDisabled = (lpDrawItemStruct->itemState & ODS_DISABLED) ? TRUE : FALSE;
+    const BOOL bFocused = (lpDrawItemStruct->itemState & ODS_FOCUS) ? TRUE : FALSE;
+    const bool hotOrPressed = m_bHover == TRUE || bPressed;
+    const RECT& item = lpDrawItemStruct->rcItem;
+    RECT frame = item;
+
+    if (m_bFlatLook == FALSE && (bFocused || IsDefaultButton() == TRUE)) {
+        CBrush black(RGB(0, 0, 0));
+        dc.FrameRect(&frame, black);
+        ::InflateRect(&frame, -1, -1);
+    }
+
+    CBrush background(hotOrPressed ? GetHotBackColor() : GetIdleBackColor());
+    if (m_bTransparent == TRUE)
+        CopyParentBackground(&dc);
+    else
+        dc.FillRect(&frame, background);
+
+    if (m_bFlatLook == TRUE) {
+        if (m_bFlatFrame == TRUE && bPressed)
+            DrawFlatFrame(dc, frame, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
+        else if (m_bFlatFrame == TRUE && m_bHover == TRUE)
+            DrawFlatFrame(dc, frame, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
+    } else if (bPressed) {
+        CBrush shadow(::GetSysColor(COLOR_BTNSHADOW));
+        dc.FrameRect(&frame, shadow);
+    } else {
+        DrawClassicEdge(dc, frame);
+    }
+
+    CString caption;
+    if (m_bCaptionVisible != FALSE)
+        GetWindowText(caption);
+
+    // Icon and caption are placed in the item rectangle: the outer frame does not move them.
+    RECT captionRect = item;
+    if (m_hHotIcon)
+        DrawIconImage(&dc, caption, &item, &captionRect, bPressed, bDisabled);
+
+    if (!caption.IsEmpty()) {
+        if (bPressed)
+            ::OffsetRect(&captionRect, 1, 1);
+        dc.SetTextColor(hotOrPressed ? GetHotTextColor() : GetIdleTextColor());
+        dc.SetBkColor(hotOrPressed ? GetHotBackColor() : GetIdleBackColor());
+        const RECT area = captionRect;
+        dc.DrawText(caption, -1, &captionRect, DT_CALCRECT | DT_SINGLELINE);
+        ::OffsetRect(&captionRect, (Width(area) - Width(captionRect)) / 2,
+                     (Height(area) - Height(captionRect)) / 2);
+        dc.SetBkMode(TRANSPARENT);
+        ::DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(caption.GetString()), 0,
+                     captionRect.left, captionRect.top, Width(captionRect), Height(captionRect),
+                     DST_PREFIXTEXT | (bDisabled ? DSS_DISABLED : 0));
+    }
+
+    if (bFocused && (m_bFlatLook == FALSE || (m_bFlatLook == TRUE && m_bFlatFocusRect == TRUE))) {
+        ::InflateRect(&frame, -3, -3);
+        dc.DrawFocusRect(&frame);
+    }
+}
+
+void CIconButton::DrawIconImage(CDC* pDC, const CString& strCaption, const RECT* prcItem,
+                                RECT* prcCaption, BOOL bPressed, BOOL bDisabled) {
+    RECT icon = *prcItem;
+    const int w = m_nIconWidth;
+    const int h = m_nIconHeight;
+    switch (m_nIconPlacement) {
+    case ICONPOS_LEFT:
+        if (!strCaption.IsEmpty()) {
+            icon.left += 3;
+            prcCaption->left += w + 3;
+        } else {
+            icon.left += (Width(icon) - w) / 2;
+        }
+        icon.top += (Height(icon) - h) / 2;
+        break;
+    case ICONPOS_ABOVE:
+        icon.left += (Width(icon) - w) / 2;
+        if (!strCaption.IsEmpty())
+            prcCaption->top += h;
+        else
+            icon.top += (Height(icon) - h) / 2;
+        break;
+    default:
+        break;
+    }
+    if (bPressed)
+        ::OffsetRect(&icon, 1, 1);
+
+    const HICON image = (m_bHover == TRUE || bPressed) ? m_hHotIcon : m_hIdleIcon;
+    ::DrawStateA(*pDC, nullptr, nullptr, reinterpret_cast<LPARAM>(image), 0, icon.left, icon.top,
+                 Width(icon), Height(icon), DST_ICON | (bDisabled ? DSS_DISABLED : 0));
+}
+
+void CIconButton::CopyParentBackground(CDC* pDC) {
+    const HWND parent = GetParent();
+    CClientDC parentDC(parent);
+    RECT client;
+    GetClientRect(&client);
+    const int width = Width(client);
+    const int height = Height(client);
+    RECT window;
+    GetWindowRect(&window);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&window), 2);
+
+    // Taken once, at the first transparent paint, and kept for the button's life.
+    if (!m_dcBackdrop.GetSafeHdc()) {
+        m_dcBackdrop.CreateCompatibleDC(&parentDC);
+        m_bmpBackdrop.CreateCompatibleBitmap(&parentDC, width, height);
+        m_pOldBackdropBmp = m_dcBackdrop.SelectObject(m_bmpBackdrop);
+        m_dcBackdrop.BitBlt(0, 0, width, height, &parentDC, window.left, window.top, SRCCOPY);
+    }
+    pDC->BitBlt(0, 0, width, height, &m_dcBackdrop, 0, 0, SRCCOPY);
+}

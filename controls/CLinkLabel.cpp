@@ -1,0 +1,114 @@
+#include "controls/CLinkLabel.h"
+
+#include "platform/UniqueHandle.h"
+
+#include <shellapi.h>
+
+#include <cstring>
+
+namespace {
+// The help viewer's hand pointer, a resource of a system program.
+constexpr WORD kHandCursorId = 106;
+constexpr char kHelpViewerName[] = "\\winhlp32.exe";
+
+HCURSOR CopyHelpViewerHandCursor() {
+    char path[MAX_PATH];
+    const UINT length = ::GetWindowsDirectoryA(path, MAX_PATH);
+    if (length == 0 || length + sizeof(kHelpViewerName) > MAX_PATH)
+        return nullptr;
+    std::memcpy(path + length, kHelpViewerName, sizeof(kHelpViewerName));
+
+    // Mapped as data only: none of the program's code runs in this process. Resource calls
+    // take the handle exactly as returned, which marks it as a data file.
+    UniqueHandle<HMODULE, &::FreeLibrary> module(
+        ::LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    if (!module)
+        return nullptr;
+    // The copy stays valid once the module is gone.
+    const HCURSOR cursor = ::LoadCursorA(module.get(), MAKEINTRESOURCEA(kHandCursorId));
+    return cursor ? ::CopyIcon(cursor) : nullptr;
+}
+} // namespace
+
+const COLORREF CLinkLabel::s_linkColor = RGB(0, 0, 255);
+const COLORREF CLinkLabel::s_visitedColor = RGB(128, 0, 128);
+HCURSOR CLinkLabel::s_handCursor = nullptr;
+bool CLinkLabel::s_handCursorTried = false;
+
+BEGIN_MESSAGE_MAP(CLinkLabel, CStatic)
+ON_WM_NCHITTEST()
+ON_WM_CTLCOLOR_REFLECT()
+ON_WM_LBUTTONDOWN()
+ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
+CLinkLabel::CLinkLabel(const char* target, BOOL selfDelete)
+    : m_target(target), m_textColor(s_linkColor), m_selfDelete(selfDelete) {}
+
+INT_PTR CLinkLabel::ShellOpen(const char* text) {
+    if (!text || !*text)
+        return 0;
+    return reinterpret_cast<INT_PTR>(
+        ::ShellExecuteA(nullptr, "open", text, nullptr, nullptr, SW_SHOWNORMAL));
+}
+
+void CLinkLabel::PostNcDestroy() {
+    if (m_selfDelete)
+        delete this;
+}
+
+LRESULT CLinkLabel::OnNcHitTest(CPoint) {
+    // A static without SS_NOTIFY is transparent to the mouse; the link must get the click.
+    return HTCLIENT;
+}
+
+HBRUSH CLinkLabel::CtlColor(CDC* pDC, UINT) {
+    // The whole low byte counts, so SS_NOPREFIX also makes the label paint as a plain static.
+    if ((GetStyle() & 0xFF) > SS_RIGHT)
+        return nullptr;
+
+    if (!m_underlineFont.GetSafeHandle()) {
+        HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+        // A control that was never given a font draws in the system's; the dialogs' usual
+        // font stands in for it.
+        if (!font)
+            font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+        LOGFONTA logFont{};
+        if (::GetObjectA(font, sizeof(logFont), &logFont)) {
+            logFont.lfUnderline = 1;
+            m_underlineFont.CreateFontIndirect(&logFont);
+        }
+    }
+
+    // Left selected: the control draws its text in this DC right after this answer.
+    if (m_underlineFont.GetSafeHandle())
+        pDC->SelectObject(m_underlineFont);
+    pDC->SetTextColor(m_textColor);
+    pDC->SetBkMode(TRANSPARENT);
+    return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+}
+
+BOOL CLinkLabel::OnSetCursor(CWnd*, UINT, UINT) {
+    if (!s_handCursor && !s_handCursorTried) {
+        s_handCursor = CopyHelpViewerHandCursor();
+        s_handCursorTried = true;
+    }
+    if (!s_handCursor)
+        return FALSE;
+    ::SetCursor(s_handCursor);
+    return TRUE;
+}
+
+void CLinkLabel::OnLButtonDown(UINT, CPoint) {
+    if (m_target.IsEmpty())
+        GetWindowText(m_target);
+    if (m_target.IsEmpty())
+        return;
+
+    if (static_cast<UINT_PTR>(ShellOpen(m_target)) <= 32) {
+        ::MessageBeep(MB_OK);
+        return;
+    }
+    m_textColor = s_visitedColor;
+    Invalidate(TRUE);
+}
