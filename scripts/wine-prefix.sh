@@ -11,5 +11,8 @@ exec 9>"$WINEPREFIX.lock"
 flock 9
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1
+  # Windows are drawn by Wine itself, not handed to an X window manager: the test displays
+  # have none, and Wine would wait two seconds for one at every window it hides.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   wineserver -w
 fi

@@ -1,14 +1,16 @@
 #include "tests/ui/support/UiTest.h"
 
+#include "platform/CWnd.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs, HWND dialog) {
     const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
     for (;;) {
-        PumpPending();
+        PumpPending(dialog);
         if (condition())
             return true;
         const ULONGLONG now = ::GetTickCount64();
@@ -21,9 +23,11 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     }
 }
 
-void PumpPending() {
+void PumpPending(HWND dialog) {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (dialog && CWnd::WalkPreTranslateTree(dialog, &msg))
+            continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
@@ -63,15 +67,15 @@ const char kBrowserKey[] = "Software\\Wine\\WineBrowser";
 }
 
 RecordingBrowser::RecordingBrowser() {
+    // The script runs as a Unix program with the environment this process started with,
+    // so the log's place comes from there too.
     const char* script = std::getenv("VERINUM_RECORD_BROWSER");
-    std::ostringstream name;
-    name << "/tmp/verinum-browser-" << ::GetCurrentProcessId() << ".log";
-    m_unixLog = name.str();
+    const char* log = std::getenv("VERINUM_BROWSER_LOG");
+    m_unixLog = log ? log : "";
     m_windowsLog = "Z:" + m_unixLog;
     for (char& c : m_windowsLog)
         c = c == '/' ? '\\' : c;
     ::DeleteFileA(m_windowsLog.c_str());
-    ::SetEnvironmentVariableA("VERINUM_BROWSER_LOG", m_unixLog.c_str());
     const std::string browsers = script ? script : "";
     ::RegSetKeyValueA(HKEY_CURRENT_USER, kBrowserKey, "Browsers", REG_SZ, browsers.c_str(),
                       static_cast<DWORD>(browsers.size() + 1));
@@ -96,4 +100,64 @@ bool RecordingBrowser::WaitForOpens(int count, DWORD timeoutMs) const {
             return std::count(log.begin(), log.end(), '\n') >= count;
         },
         timeoutMs);
+}
+
+WindowCloser::WindowCloser(std::string caption)
+    : m_caption(std::move(caption)), m_stop(::CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
+    ::InitializeCriticalSection(&m_lock);
+    m_thread = ::CreateThread(nullptr, 0, &Watch, this, 0, nullptr);
+}
+
+WindowCloser::~WindowCloser() {
+    ::SetEvent(m_stop);
+    ::WaitForSingleObject(m_thread, INFINITE);
+    ::CloseHandle(m_thread);
+    ::CloseHandle(m_stop);
+    ::DeleteCriticalSection(&m_lock);
+}
+
+DWORD WINAPI WindowCloser::Watch(void* self) {
+    auto* closer = static_cast<WindowCloser*>(self);
+    while (::WaitForSingleObject(closer->m_stop, 20) == WAIT_TIMEOUT) {
+        ::EnumWindows(
+            [](HWND window, LPARAM context) -> BOOL {
+                auto* watcher = reinterpret_cast<WindowCloser*>(context);
+                DWORD process = 0;
+                ::GetWindowThreadProcessId(window, &process);
+                if (process == ::GetCurrentProcessId() && ::IsWindowVisible(window) &&
+                    WindowText(window) == watcher->m_caption)
+                    watcher->Record(window);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(closer));
+    }
+    return 0;
+}
+
+void WindowCloser::Record(HWND window) {
+    std::string texts;
+    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char className[32] = {};
+        ::GetClassNameA(child, className, sizeof className);
+        const std::string text = WindowText(child);
+        if (lstrcmpiA(className, "Static") == 0 && !text.empty())
+            texts += (texts.empty() ? "" : "\n") + text;
+    }
+    ::EnterCriticalSection(&m_lock);
+    m_seen.push_back(texts);
+    ::LeaveCriticalSection(&m_lock);
+    // Posted, and the window hidden meanwhile, so that it is recorded once.
+    ::ShowWindow(window, SW_HIDE);
+    ::PostMessageA(window, WM_COMMAND, IDOK, 0);
+}
+
+std::vector<std::string> WindowCloser::Seen() const {
+    ::EnterCriticalSection(&m_lock);
+    std::vector<std::string> seen = m_seen;
+    ::LeaveCriticalSection(&m_lock);
+    return seen;
+}
+
+bool WindowCloser::WaitForCount(size_t count, DWORD timeoutMs) const {
+    return PumpUntil([&] { return Seen().size() >= count; }, timeoutMs);
 }

@@ -6,12 +6,15 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Dispatches this thread's messages until the condition holds; false if it never did
-// within the timeout.
-bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+// within the timeout. Messages for `dialog` and its controls first go through the window
+// objects' PreTranslateMessage and the dialog manager, as in the program's own loop.
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000,
+               HWND dialog = nullptr);
 // Dispatches whatever is queued now, including what that dispatch queues.
-void PumpPending();
+void PumpPending(HWND dialog = nullptr);
 
 // The window's text, read with WM_GETTEXT.
 std::string WindowText(HWND hwnd);
@@ -54,6 +57,30 @@ public:
 private:
     std::string m_unixLog;
     std::string m_windowsLog;
+};
+
+// Watches from a thread of its own for top-level windows of this process with the given
+// caption (message boxes, dialogs), records the static texts of each and ends it with OK.
+class WindowCloser {
+public:
+    explicit WindowCloser(std::string caption);
+    ~WindowCloser();
+    WindowCloser(const WindowCloser&) = delete;
+    WindowCloser& operator=(const WindowCloser&) = delete;
+
+    // The static texts of each window seen so far, joined by newlines, one entry a window.
+    std::vector<std::string> Seen() const;
+    bool WaitForCount(size_t count, DWORD timeoutMs = 10000) const;
+
+private:
+    static DWORD WINAPI Watch(void* self);
+    void Record(HWND window);
+
+    std::string m_caption;
+    HANDLE m_stop;
+    HANDLE m_thread;
+    mutable CRITICAL_SECTION m_lock;
+    std::vector<std::string> m_seen;
 };
 
 #endif

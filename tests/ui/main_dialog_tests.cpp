@@ -1,0 +1,416 @@
+// The main dialog from the real resources, driven with messages as a user's input arrives.
+#include "app/CVerinumDlg.h"
+#include "app/WebAddresses.h"
+#include "platform/AfxOle.h"
+#include "platform/CWinApp.h"
+#include "res/resource.h"
+#include "tests/ui/support/UiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <functional>
+
+#include <psapi.h>
+
+namespace {
+
+constexpr std::array<int, 6> kLogoIds = {IDC_LOGO_VISA,     IDC_LOGO_MASTERCARD, IDC_LOGO_AMEX,
+                                         IDC_LOGO_DINERS,   IDC_LOGO_DISCOVER,   IDC_LOGO_JCB};
+
+// A logo is lit when some pixel has colour; the grey logos have R = G = B everywhere.
+bool ShowsColour(HWND logo) {
+    ::UpdateWindow(logo);
+    WindowPicture picture(logo);
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const COLORREF pixel = picture.Pixel(x, y);
+            if (GetRValue(pixel) != GetGValue(pixel) || GetGValue(pixel) != GetBValue(pixel))
+                return true;
+        }
+    }
+    return false;
+}
+
+std::string ClipboardText() {
+    std::string text;
+    if (!::OpenClipboard(nullptr))
+        return "<clipboard busy>";
+    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+        const char* bytes = static_cast<const char*>(::GlobalLock(data));
+        text.assign(bytes, strnlen(bytes, ::GlobalSize(data)));
+        ::GlobalUnlock(data);
+    } else {
+        text = "<no text>";
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+void PutOnClipboard(UINT format, HANDLE data) {
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    if (data)
+        ::SetClipboardData(format, data);
+    ::CloseClipboard();
+}
+
+void PutTextOnClipboard(const std::string& text) {
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(::GlobalLock(block), text.c_str(), text.size() + 1);
+    ::GlobalUnlock(block);
+    PutOnClipboard(CF_TEXT, block);
+}
+
+class MainDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(AfxOleInit());
+        ASSERT_TRUE(m_dialog.Create());
+        m_hwnd = m_dialog.m_hWnd;
+        PumpPending(m_hwnd);
+    }
+
+    HWND Item(int id) const { return ::GetDlgItem(m_hwnd, id); }
+    std::string Number() const { return WindowText(Item(IDC_NUMBER)); }
+    std::string Result() const { return WindowText(Item(IDC_RESULT)); }
+
+    void Command(UINT id) {
+        ::SendMessageA(m_hwnd, WM_COMMAND, id, 0);
+        PumpPending(m_hwnd);
+    }
+    void Click(int id) {
+        ::SendMessageA(Item(id), BM_CLICK, 0, 0);
+        PumpPending(m_hwnd);
+    }
+    // A key as the keyboard delivers it: through the dialog manager, then translated.
+    void Key(UINT virtualKey) {
+        ::PostMessageA(Item(IDC_NUMBER), WM_KEYDOWN, virtualKey, 1);
+        ::PostMessageA(Item(IDC_NUMBER), WM_KEYUP, virtualKey, 0xC0000001);
+        PumpPending(m_hwnd);
+    }
+    void Type(const std::string& text) {
+        for (char c : text)
+            ::PostMessageA(Item(IDC_NUMBER), WM_CHAR, static_cast<BYTE>(c), 1);
+        PumpPending(m_hwnd);
+    }
+    void SetNumber(const char* text) {
+        ::SetWindowTextA(Item(IDC_NUMBER), text);
+        PumpPending(m_hwnd);
+    }
+    // The logos that show colour, as a bit set in the order of kLogoIds.
+    std::string LitLogos() const {
+        std::string lit;
+        for (int id : kLogoIds)
+            lit += ShowsColour(Item(id)) ? '1' : '0';
+        return lit;
+    }
+    void LightVisa() {
+        SetNumber("4000 0000 0000 0002");
+        Command(ID_MENU_CHECK);
+        ASSERT_EQ(LitLogos(), "100000");
+        ASSERT_EQ(Result(), "Valid VISA Card");
+    }
+
+    CVerinumDlg m_dialog;
+    HWND m_hwnd = nullptr;
+};
+
+TEST_F(MainDialog, StartsReadyForTyping) {
+    EXPECT_EQ(::GetFocus(), Item(IDC_NUMBER));
+    EXPECT_EQ(Number(), "");
+    EXPECT_EQ(Result(), "");
+    EXPECT_EQ(LitLogos(), "000000");
+    EXPECT_EQ(WindowText(m_hwnd), " Verinum");
+
+    const DWORD style = static_cast<DWORD>(::GetWindowLongPtrA(m_hwnd, GWL_STYLE));
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_TRUE(::GetWindowLongPtrA(m_hwnd, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+}
+
+TEST_F(MainDialog, MenuBarHoldsEveryCommand) {
+    struct Item {
+        int menu;
+        int position;
+        UINT id; // 0 for a separator
+        const char* text;
+    };
+    const Item items[] = {
+        {0, 0, ID_MENU_EXIT, "&Exit"},           {1, 0, ID_MENU_CUT, "Cu&t"},
+        {1, 1, ID_MENU_COPY, "&Copy"},           {1, 2, ID_MENU_PASTE, "&Paste"},
+        {1, 3, ID_MENU_CLEAR, "C&lear"},         {2, 0, ID_MENU_CHECK, "&Check Card Now"},
+        {3, 0, ID_MENU_ONLINEHELP, "Online Help"}, {3, 1, 0, ""},
+        {3, 2, ID_MENU_ABOUT, "&About"},
+    };
+    const char* const menus[] = {"&File", "&Edit", "&Action", "&Help"};
+    HMENU bar = ::GetMenu(m_hwnd);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(::GetMenuItemCount(bar), 4);
+    char text[64];
+    for (int m = 0; m < 4; ++m) {
+        ::GetMenuStringA(bar, static_cast<UINT>(m), text, sizeof text, MF_BYPOSITION);
+        EXPECT_STREQ(text, menus[m]);
+    }
+    const int expectedCounts[] = {1, 4, 1, 3};
+    for (int m = 0; m < 4; ++m)
+        EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(bar, m)), expectedCounts[m]) << menus[m];
+    for (const Item& item : items) {
+        HMENU menu = ::GetSubMenu(bar, item.menu);
+        EXPECT_EQ(::GetMenuItemID(menu, item.position), item.id ? item.id : 0u) << item.text;
+        ::GetMenuStringA(menu, static_cast<UINT>(item.position), text, sizeof text, MF_BYPOSITION);
+        EXPECT_STREQ(text, item.text);
+    }
+}
+
+struct CheckCase {
+    const char* number;
+    const char* verdict;
+    const char* lit; // in the order VISA, MasterCard, AMEX, Diners, Discover, JCB
+};
+
+const CheckCase kCheckCases[] = {
+    {"4000-0000-0000-0002", "Valid VISA Card", "100000"},
+    {"5500 0000 0000 0004", "Valid MasterCard", "010000"},
+    {"340000000000009", "Valid American Express", "001000"},
+    {"30000000000004", "Valid Diners/Carte Blanche", "000100"},
+    {"6011000000000004", "Valid Discover Card", "000010"},
+    {"3400000000000000", "Valid JCB Card", "000001"},
+    {"201400000000000", "Valid Enroute Card", "000000"},
+    {"4000000000000003", "Invalid Card Number", "000000"},
+    {"a000000000000002", "Invalid Card Number", "000000"},
+    {"", "Invalid Card Number", "000000"},
+};
+
+enum class Route { CheckButton, EnterKey, ActionMenu };
+
+class CheckRoutes : public MainDialog, public ::testing::WithParamInterface<Route> {
+protected:
+    void RunCheck() {
+        switch (GetParam()) {
+        case Route::CheckButton:
+            Click(IDC_CHECK);
+            break;
+        case Route::EnterKey:
+            Key(VK_RETURN);
+            break;
+        case Route::ActionMenu:
+            Command(ID_MENU_CHECK);
+            break;
+        }
+    }
+};
+
+TEST_P(CheckRoutes, ShowVerdictAndLightOnlyTheIssuersLogo) {
+    for (const CheckCase& c : kCheckCases) {
+        SetNumber(c.number);
+        ASSERT_EQ(LitLogos(), "000000") << c.number;
+        RunCheck();
+        EXPECT_EQ(Result(), c.verdict) << c.number;
+        EXPECT_EQ(LitLogos(), c.lit) << c.number;
+        EXPECT_EQ(Number(), c.number) << "a check leaves the text alone";
+
+        // The same text checked again lights the same logo with the same bitmap.
+        std::array<LRESULT, 6> images{};
+        for (size_t i = 0; i < kLogoIds.size(); ++i)
+            images[i] = ::SendMessageA(Item(kLogoIds[i]), STM_GETIMAGE, IMAGE_BITMAP, 0);
+        RunCheck();
+        EXPECT_EQ(LitLogos(), c.lit) << c.number;
+        for (size_t i = 0; i < kLogoIds.size(); ++i)
+            EXPECT_EQ(::SendMessageA(Item(kLogoIds[i]), STM_GETIMAGE, IMAGE_BITMAP, 0), images[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllRoutes, CheckRoutes,
+                         ::testing::Values(Route::CheckButton, Route::EnterKey, Route::ActionMenu));
+
+TEST_F(MainDialog, KeyFilterLetsOnlyDigitsAndSeparatorsIn) {
+    Type("12 34-56.78");
+    Type("abcXYZ+_/\t");
+    Type("\x03\x16\x18\x1a"); // Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z
+    EXPECT_EQ(Number(), "12 34-56.78");
+    Type("\b\b");
+    EXPECT_EQ(Number(), "12 34-56.");
+}
+
+TEST_F(MainDialog, TabAndEscapeStayInTheField) {
+    Type("42");
+    Key(VK_TAB);
+    EXPECT_EQ(::GetFocus(), Item(IDC_NUMBER));
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(::IsWindowVisible(m_hwnd)) << "Escape must not end the dialog";
+    EXPECT_EQ(::GetFocus(), Item(IDC_NUMBER));
+    EXPECT_EQ(Number(), "42");
+}
+
+TEST_F(MainDialog, EveryChangeGreysTheLogosAndEmptiesTheResult) {
+    PutTextOnClipboard("4000000000000002");
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"typing", [&] { Type("1"); }},
+        {"deleting",
+         [&] {
+             ::SendMessageA(Item(IDC_NUMBER), EM_SETSEL, 100, 100);
+             Type("\b");
+         }},
+        {"Paste", [&] { Command(ID_MENU_PASTE); }},
+        {"Clear menu", [&] { Command(ID_MENU_CLEAR); }},
+        {"Clear button", [&] { Click(IDC_CLEAR); }},
+        {"Cut", [&] { Click(IDC_CUT); }},
+    };
+    for (const auto& change : changes) {
+        LightVisa();
+        change.make();
+        EXPECT_EQ(LitLogos(), "000000") << change.change;
+        EXPECT_EQ(Result(), "") << change.change;
+    }
+}
+
+TEST_F(MainDialog, CopyPutsTheExactTextOnTheClipboard) {
+    for (const char* number : {"4000-0000-0000-0002", ""}) {
+        PutTextOnClipboard("something else");
+        SetNumber(number);
+        Click(IDC_COPY);
+        EXPECT_EQ(ClipboardText(), number);
+        EXPECT_EQ(Number(), number);
+    }
+    SetNumber("1234");
+    Command(ID_MENU_COPY);
+    EXPECT_EQ(ClipboardText(), "1234");
+}
+
+TEST_F(MainDialog, CutMovesTheTextToTheClipboard) {
+    SetNumber("5500 0000 0000 0004");
+    Click(IDC_CUT);
+    EXPECT_EQ(ClipboardText(), "5500 0000 0000 0004");
+    EXPECT_EQ(Number(), "");
+}
+
+TEST_F(MainDialog, PasteReplacesTheWholeTextUnfiltered) {
+    SetNumber("4000000000000002");
+    ::SendMessageA(Item(IDC_NUMBER), EM_SETSEL, 2, 5);
+    PutTextOnClipboard("abc");
+    Click(IDC_PASTE);
+    EXPECT_EQ(Number(), "abc");
+    Command(ID_MENU_CHECK);
+    EXPECT_EQ(Result(), "Invalid Card Number");
+}
+
+TEST_F(MainDialog, PasteWithoutTextOnTheClipboardEmptiesTheField) {
+    SetNumber("4000000000000002");
+    HDC screen = ::GetDC(nullptr);
+    PutOnClipboard(CF_BITMAP, ::CreateCompatibleBitmap(screen, 4, 4));
+    ::ReleaseDC(nullptr, screen);
+    Command(ID_MENU_PASTE);
+    EXPECT_EQ(Number(), "");
+}
+
+// Another thread holds the clipboard open, so the program cannot put anything on it.
+class ClipboardHeldElsewhere {
+public:
+    ClipboardHeldElsewhere()
+        : m_opened(::CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+          m_release(::CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+          m_thread(::CreateThread(nullptr, 0, &Hold, this, 0, nullptr)) {
+        ::WaitForSingleObject(m_opened, 10000);
+    }
+    ~ClipboardHeldElsewhere() {
+        ::SetEvent(m_release);
+        ::WaitForSingleObject(m_thread, INFINITE);
+        for (HANDLE handle : {m_thread, m_release, m_opened})
+            ::CloseHandle(handle);
+    }
+    bool Held() const { return m_held; }
+
+private:
+    static DWORD WINAPI Hold(void* self) {
+        auto* holder = static_cast<ClipboardHeldElsewhere*>(self);
+        holder->m_held = ::OpenClipboard(nullptr) != FALSE;
+        ::SetEvent(holder->m_opened);
+        ::WaitForSingleObject(holder->m_release, INFINITE);
+        if (holder->m_held)
+            ::CloseClipboard();
+        return 0;
+    }
+
+    HANDLE m_opened;
+    HANDLE m_release;
+    bool m_held = false;
+    HANDLE m_thread;
+};
+
+TEST_F(MainDialog, RefusedClipboardShowsAnErrorAndKeepsTheText) {
+    PutTextOnClipboard("before");
+    SetNumber("4000000000000002");
+    WindowCloser errorBoxes(AfxGetAppName());
+    {
+        ClipboardHeldElsewhere holder;
+        ASSERT_TRUE(holder.Held());
+        Click(IDC_CUT);
+        Click(IDC_COPY);
+    }
+    ASSERT_TRUE(errorBoxes.WaitForCount(2));
+    EXPECT_NE(errorBoxes.Seen()[0].find("clipboard"), std::string::npos) << errorBoxes.Seen()[0];
+    EXPECT_EQ(Number(), "4000000000000002") << "a failed Cut must keep the number";
+    EXPECT_EQ(ClipboardText(), "before");
+}
+
+TEST_F(MainDialog, OnlineHelpOpensTheHelpPageInTheBrowser) {
+    RecordingBrowser browser;
+    Command(ID_MENU_ONLINEHELP);
+    ASSERT_TRUE(browser.WaitForOpens(1));
+    EXPECT_EQ(browser.Log(), std::string(HELP_URL) + "\n");
+    EXPECT_TRUE(::IsWindow(m_hwnd));
+}
+
+TEST_F(MainDialog, ExitDestroysTheWindow) {
+    Command(ID_MENU_EXIT);
+    EXPECT_FALSE(::IsWindow(m_hwnd));
+    EXPECT_EQ(m_dialog.m_hWnd, nullptr);
+}
+
+TEST_F(MainDialog, CanBeMinimisedAndRestored) {
+    ::ShowWindow(m_hwnd, SW_MINIMIZE);
+    PumpPending(m_hwnd);
+    EXPECT_TRUE(::IsIconic(m_hwnd));
+    ::ShowWindow(m_hwnd, SW_RESTORE);
+    PumpPending(m_hwnd);
+    EXPECT_FALSE(::IsIconic(m_hwnd));
+    EXPECT_EQ(::SendMessageA(m_hwnd, WM_QUERYDRAGICON, 0, 0),
+              reinterpret_cast<LRESULT>(::SendMessageA(m_hwnd, WM_GETICON, ICON_BIG, 0)));
+}
+
+size_t PrivateBytes() {
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    ::K32GetProcessMemoryInfo(::GetCurrentProcess(),
+                              reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+    return counters.PrivateUsage;
+}
+
+TEST_F(MainDialog, LongUseLeavesMemoryFlat) {
+    // Synchronous, like a user's edit and check, without waiting for each repaint.
+    const auto cycle = [&] {
+        ::SetWindowTextA(Item(IDC_NUMBER), "4000 0000 0000 0002");
+        ::SendMessageA(m_hwnd, WM_COMMAND, ID_MENU_CHECK, 0);
+    };
+    for (int i = 0; i < 200; ++i)
+        cycle();
+    const size_t before = PrivateBytes();
+    for (int i = 0; i < 10000; ++i)
+        cycle();
+    const size_t after = PrivateBytes();
+    PumpPending(m_hwnd);
+    // Six bitmaps per change would be some 60,000 bitmaps here, far beyond this margin.
+    EXPECT_LT(after, before + 2 * 1024 * 1024) << "before " << before << ", after " << after;
+    EXPECT_EQ(LitLogos(), "100000");
+    SetNumber("5500000000000004");
+    Command(ID_MENU_CHECK);
+    EXPECT_EQ(LitLogos(), "010000");
+}
+
+} // namespace
