@@ -105,22 +105,11 @@ void CDialog::RunModalLoop() {
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        if (!PreTranslateInput(&msg)) {
+        if (!WalkPreTranslateTree(m_hWnd, &msg)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
         }
     }
-}
-
-bool CDialog::PreTranslateInput(MSG* msg) {
-    // From the window the message is for, up through its parents to this dialog.
-    for (HWND hwnd = msg->hwnd; hwnd; hwnd = ::GetParent(hwnd)) {
-        if (CWnd* wnd = FromHandlePermanent(hwnd); wnd && wnd->PreTranslateMessage(msg))
-            return true;
-        if (hwnd == m_hWnd || !(::GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_CHILD))
-            break;
-    }
-    return false;
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) {

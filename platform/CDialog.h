@@ -34,7 +34,6 @@ private:
     BOOL CreateIndirect(HWND owner);
     HWND FindOwner() const;
     void RunModalLoop();
-    bool PreTranslateInput(MSG* msg);
 
     UINT m_templateId;
     CWnd* m_pParentWnd;

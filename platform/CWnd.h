@@ -38,6 +38,9 @@ public:
         return ::PostMessageA(m_hWnd, message, wParam, lParam);
     }
     virtual BOOL PreTranslateMessage(MSG* msg);
+    // Offers the message to the objects of its window and of that window's parents, up to
+    // `top`; TRUE when one of them handled it.
+    static BOOL WalkPreTranslateTree(HWND top, MSG* msg);
 
     // Window state
     void GetWindowText(CString& text) const;
