@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
-# make run: set-up, build, then check a few sample numbers with verinum-check.
+# make run: set-up, build, then start Verinum.exe under Wine on the user's display. With no
+# display, it runs on a virtual screen, checks a sample number as a user would, and saves a
+# screenshot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh native
-for number in 4000-0000-0000-0002 "3400 0000 0000 009" 5500000000000004 4000000000000003 201400000000000; do
-  printf '%-22s ' "$number"
-  build/native/tools/verinum-check "$number" || true
-done
+scripts/build.sh win64
+scripts/wine-prefix.sh
+exe=build/win64/app/Verinum.exe
+
+if [ -n "${DISPLAY:-}" ]; then
+  exec scripts/wine-run "$exe"
+fi
+
+mkdir -p build/run
+screenshot=$PWD/build/run/verinum.png
+scripts/with-xvfb.sh scripts/demo-check.sh "$exe" 4000-0000-0000-0002 "$screenshot"
+echo "No display: checked 4000-0000-0000-0002 on a virtual screen; screenshot in $screenshot"
