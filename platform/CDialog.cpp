@@ -1,6 +1,8 @@
 #include "platform/CDialog.h"
 
 #include "platform/AfxMessageBox.h"
+#include "platform/AfxOle.h"
+#include "platform/COleControlSite.h"
 #include "platform/CWinApp.h"
 
 #include <new>
@@ -36,6 +38,8 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM lPa
     auto* dialog = reinterpret_cast<CDialog*>(lParam);
     dialog->SubclassWindow(hwnd);
     try {
+        // Before OnInitDialog, so that its data exchange can bind them.
+        dialog->CreateHostedControls();
         return dialog->OnInitDialog();
     } catch (const std::bad_alloc&) {
         AfxMessageBox("Out of memory.", MB_OK | MB_ICONSTOP);
@@ -53,9 +57,40 @@ BOOL CDialog::CreateIndirect(HWND owner) {
     DialogTemplate dialogTemplate;
     if (!dialogTemplate.Load(AfxGetResourceHandle(), m_templateId))
         return FALSE;
+    m_pCreatingTemplate = &dialogTemplate;
     ::CreateDialogIndirectParamA(AfxGetResourceHandle(), dialogTemplate.Get(), owner, &DialogProc,
                                  reinterpret_cast<LPARAM>(this));
+    m_pCreatingTemplate = nullptr;
     return m_hWnd != nullptr;
+}
+
+void CDialog::CreateHostedControls() {
+    if (!m_pCreatingTemplate || !AfxControlContainerEnabled())
+        return;
+    // Walks the dialog manager's items in tab order; each control goes in after the items
+    // that preceded it in the template. A control that cannot be created is left out, and
+    // the dialog works on without it.
+    HWND previous = HWND_TOP;
+    HWND next = ::GetWindow(m_hWnd, GW_CHILD);
+    int passed = 0;
+    for (const HostedItem& item : m_pCreatingTemplate->HostedItems()) {
+        for (; passed < item.itemsBefore && next; ++passed) {
+            previous = next;
+            next = ::GetWindow(next, GW_HWNDNEXT);
+        }
+        CLSID classId;
+        if (FAILED(::CLSIDFromString(item.classId.c_str(), &classId)))
+            continue;
+        RECT rect = item.dialogUnits;
+        ::MapDialogRect(m_hWnd, &rect);
+        const HWND control = COleControlSite::Create(classId, "", item.style, item.exStyle, rect,
+                                                     m_hWnd, static_cast<UINT>(item.id));
+        if (!control)
+            continue;
+        ::SetWindowPos(control, previous, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        previous = control;
+    }
 }
 
 BOOL CDialog::Create(CWnd* parent) {

@@ -2,7 +2,9 @@
 
 #include "platform/AfxMessageBox.h"
 #include "platform/CMenu.h"
+#include "platform/COleControlSite.h"
 
+#include <cstdarg>
 #include <new>
 
 namespace {
@@ -80,6 +82,33 @@ BOOL CWnd::SetMenu(CMenu* menu) {
 
 BOOL CWnd::DestroyWindow() {
     return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE;
+}
+
+BOOL CWnd::CreateControl(REFCLSID classId, const char* windowName, DWORD style,
+                         const RECT& rect, CWnd* parent, UINT id) {
+    const HWND hwnd = COleControlSite::Create(classId, windowName, style, 0, rect,
+                                              parent ? parent->GetSafeHwnd() : nullptr, id);
+    if (!hwnd)
+        return FALSE;
+    if (SubclassWindow(hwnd))
+        return TRUE;
+    ::DestroyWindow(hwnd); // this object already has a window
+    return FALSE;
+}
+
+IUnknown* CWnd::GetControlUnknown() const {
+    return COleControlSite::ControlOf(m_hWnd);
+}
+
+void CWnd::InvokeHelper(DISPID dispId, WORD flags, VARTYPE resultType, void*,
+                        const BYTE* paramTypes, ...) {
+    IUnknown* control = GetControlUnknown();
+    if (!control)
+        return;
+    va_list args;
+    va_start(args, paramTypes);
+    InvokeDispatch(control, dispId, flags, resultType, paramTypes, args);
+    va_end(args);
 }
 
 const MessageMap* CWnd::GetMessageMap() const {

@@ -5,6 +5,7 @@
 
 #include "platform/CDC.h"
 #include "platform/CString.h"
+#include "platform/DispatchCall.h"
 #include "platform/MessageMap.h"
 
 #include <windows.h>
@@ -63,6 +64,20 @@ public:
     void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }
     BOOL RedrawWindow(UINT flags) { return ::RedrawWindow(m_hWnd, nullptr, nullptr, flags); }
     BOOL DestroyWindow();
+
+    // Hosted ActiveX controls
+    // Creates a fresh control of that class in a window of its own and ties this object to
+    // that window; FALSE, with no window, when the control cannot be created.
+    BOOL CreateControl(REFCLSID classId, const char* windowName, DWORD style, const RECT& rect,
+                       CWnd* parent, UINT id);
+    // The control behind this window, without a reference added; null when the window is
+    // not a hosted control or there is no window.
+    IUnknown* GetControlUnknown() const;
+    // Calls an automation method of the control (see DispatchCall.h for the parameter-type
+    // list). Does nothing when there is no control; the method's failure is not reported,
+    // so that a control that turns a call down changes nothing around it.
+    void InvokeHelper(DISPID dispId, WORD flags, VARTYPE resultType, void* result,
+                      const BYTE* paramTypes, ...);
 
 protected:
     virtual const MessageMap* GetMessageMap() const;

@@ -114,7 +114,6 @@ bool DialogTemplate::Parse(const BYTE* data, size_t size) {
 
     std::vector<BYTE> image(data, data + reader.Offset());
     WORD keptCount = 0;
-    int previousId = 0;
     m_hosted.clear();
     for (WORD index = 0; index < itemCount; ++index) {
         reader.AlignToDword();
@@ -147,12 +146,11 @@ bool DialogTemplate::Parse(const BYTE* data, size_t size) {
         if (!windowClass.empty() && windowClass.front() == L'{') {
             m_hosted.push_back(HostedItem{item.id, item.style, item.exStyle,
                                           RECT{item.x, item.y, item.x + item.cx, item.y + item.cy},
-                                          windowClass, previousId});
+                                          windowClass, keptCount});
         } else {
             image.insert(image.end(), data + itemStart, data + reader.Offset());
             ++keptCount;
         }
-        previousId = item.id;
     }
 
     std::memcpy(image.data() + countOffset, &keptCount, sizeof(keptCount));

@@ -15,7 +15,9 @@ struct HostedItem {
     DWORD exStyle;
     RECT dialogUnits;    // left, top, right, bottom in dialog units
     std::wstring classId; // "{8856F961-...}"
-    int precedingItemId; // the template item before it (tab order), or 0 when it is first
+    // How many of the items left to the dialog manager come before it: its place in the
+    // tab order. (An id would not do: several labels may share id -1.)
+    int itemsBefore;
 };
 
 class DialogTemplate {
