@@ -1,5 +1,6 @@
 #include "app/CVerinumDlg.h"
 
+#include "app/CAboutDlg.h"
 #include "app/WebAddresses.h"
 #include "core/CardVerdict.h"
 #include "platform/COleDataObject.h"
@@ -54,11 +55,19 @@ BOOL CVerinumDlg::OnInitDialog() {
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hSmallIcon));
 
     m_btnCut.SubclassDlgItem(IDC_CUT, this);
+    m_btnCut.LoadIcons(IDI_CUT);
     m_btnCopy.SubclassDlgItem(IDC_COPY, this);
+    m_btnCopy.LoadIcons(IDI_COPY);
     m_btnPaste.SubclassDlgItem(IDC_PASTE, this);
+    m_btnPaste.LoadIcons(IDI_PASTE);
     m_btnClear.SubclassDlgItem(IDC_CLEAR, this);
+    m_btnClear.LoadIcons(IDI_CLEAR);
+    // The layout has no About button: this binding finds no control, and the About box is
+    // reached from the menu and F1 only.
     m_btnAbout.SubclassDlgItem(IDC_ABOUT, this);
+    m_btnAbout.LoadIcons(IDI_ABOUT);
     m_btnCheck.SubclassDlgItem(IDC_CHECK, this);
+    m_btnCheck.LoadIcons(IDI_CHECK);
 
     m_staticResult.SubclassDlgItem(IDC_RESULT, this);
 
@@ -150,7 +159,10 @@ void CVerinumDlg::PasteNumber() {
     m_editNumber.SetWindowText(text);
 }
 
-void CVerinumDlg::ShowAboutBox() {}
+void CVerinumDlg::ShowAboutBox() {
+    CAboutDlg dlg;
+    dlg.DoModal();
+}
 
 void CVerinumDlg::OnCutButton() {
     SendMessage(WM_COMMAND, ID_MENU_CUT, 0);

@@ -5,8 +5,8 @@
 
 #include "controls/CColoredStatic.h"
 #include "controls/CEditFld.h"
+#include "controls/CIconButton.h"
 #include "controls/LogoBitmaps.h"
-#include "platform/CButton.h"
 #include "platform/CDialog.h"
 
 class CVerinumDlg : public CDialog {
@@ -41,12 +41,12 @@ private:
     CEditFld m_editNumber;
     HICON m_hIcon;
     HICON m_hSmallIcon;
-    CButton m_btnCut;
-    CButton m_btnCopy;
-    CButton m_btnPaste;
-    CButton m_btnClear;
-    CButton m_btnAbout;
-    CButton m_btnCheck;
+    CIconButton m_btnCut;
+    CIconButton m_btnCopy;
+    CIconButton m_btnPaste;
+    CIconButton m_btnClear;
+    CIconButton m_btnAbout;
+    CIconButton m_btnCheck;
     CColoredStatic m_staticResult;
 };
 
