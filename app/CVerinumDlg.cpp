@@ -9,10 +9,12 @@
 #include "platform/CWinApp.h"
 #include "platform/ComPtr.h"
 #include "res/resource.h"
+#include "web/InitBanner.h"
 
 #include <shellapi.h>
 
 #include <cstring>
+#include <new>
 
 BEGIN_MESSAGE_MAP(CVerinumDlg, CDialog)
 ON_WM_SYSCOMMAND()
@@ -30,16 +32,26 @@ END_MESSAGE_MAP()
 CVerinumDlg::CVerinumDlg(CWnd* pParent)
     : CDialog(IDD_VERINUM_DIALOG, pParent),
       m_hIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
-      m_hSmallIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_SMALLICON))) {}
+      m_hSmallIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_SMALLICON))),
+      // Without it the banner still loads, with the control's own border and menus.
+      m_pWebHost(new (std::nothrow) CWebCtrlInterFace) {
+    if (m_pWebHost)
+        m_pWebHost->AddRef();
+}
 
 CVerinumDlg::~CVerinumDlg() {
     // The logo controls show bitmaps that members own: the window goes before they do.
     DestroyWindow();
+    if (m_pWebHost) {
+        m_pWebHost->Release();
+        m_pWebHost = nullptr;
+    }
 }
 
 void CVerinumDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_NUMBER, m_editNumber);
+    DDX_Control(pDX, IDC_BANNER, m_browser);
 }
 
 BOOL CVerinumDlg::OnInitDialog() {
@@ -70,6 +82,8 @@ BOOL CVerinumDlg::OnInitDialog() {
     m_btnCheck.LoadIcons(IDI_CHECK);
 
     m_staticResult.SubclassDlgItem(IDC_RESULT, this);
+
+    InitBanner(m_browser, m_pWebHost);
 
     m_editNumber.SetFocus();
     return FALSE; // the focus is set

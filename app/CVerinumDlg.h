@@ -8,6 +8,8 @@
 #include "controls/CIconButton.h"
 #include "controls/LogoBitmaps.h"
 #include "platform/CDialog.h"
+#include "web/CWebBrowser2.h"
+#include "web/CWebCtrlInterFace.h"
 
 class CVerinumDlg : public CDialog {
 public:
@@ -39,8 +41,10 @@ private:
 
     LogoBitmaps m_bmpLogo;
     CEditFld m_editNumber;
+    CWebBrowser2 m_browser;
     HICON m_hIcon;
     HICON m_hSmallIcon;
+    CWebCtrlInterFace* m_pWebHost; // one counted reference, or null
     CIconButton m_btnCut;
     CIconButton m_btnCopy;
     CIconButton m_btnPaste;
