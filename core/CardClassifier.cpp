@@ -1,10 +1,12 @@
 #include "core/CardClassifier.h"
 
 #include "core/LeadingInteger.h"
-#include "core/NormalizedNumber.h"
 
 CardType GetCardType(std::string_view text) {
-    const NormalizedNumber number(text);
+    return GetCardType(NormalizedNumber(text));
+}
+
+CardType GetCardType(const NormalizedNumber& number) {
     if (!number.Fits()) {
         return CARD_UNKNOWN; // no family has more than 16 digits
     }

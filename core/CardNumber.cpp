@@ -1,7 +1,6 @@
 #include "core/CardNumber.h"
 
 #include "core/Luhn.h"
-#include "core/NormalizedNumber.h"
 #include "core/RejectedLeadingCharacters.h"
 #include "core/Separators.h"
 
@@ -28,7 +27,10 @@ std::string NormalizeCardNumber(std::string_view text) {
 int ValidateCardNumber(std::string_view text) {
     // Works on a bounded copy rather than NormalizeCardNumber's string, so that a check
     // stays off the heap. The answer is the same: text longer than the copy is rejected.
-    const NormalizedNumber number(text);
+    return ValidateCardNumber(NormalizedNumber(text));
+}
+
+int ValidateCardNumber(const NormalizedNumber& number) {
     const std::string_view s = number.Text();
     if (!s.empty() && IsRejectedLeadingCharacter(s.front())) {
         return 0;

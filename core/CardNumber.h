@@ -3,6 +3,8 @@
 #ifndef VERINUM_CORE_CARDNUMBER_H
 #define VERINUM_CORE_CARDNUMBER_H
 
+#include "core/NormalizedNumber.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,5 +14,9 @@ std::string NormalizeCardNumber(std::string_view text);
 // 1 when the raw field text passes every test, 0 otherwise. Never allocates, whatever the
 // length of the text.
 int ValidateCardNumber(std::string_view text);
+
+// The same test on a number already scanned, for callers that run several checks on one
+// text.
+int ValidateCardNumber(const NormalizedNumber& number);
 
 #endif

@@ -5,8 +5,10 @@
 #include "core/IssuerTable.h"
 
 CardVerdict EvaluateCard(std::string_view text) {
-    const int valid = ValidateCardNumber(text);
-    const CardType type = GetCardType(text);
+    // One scan serves both tests; each still sees exactly what it would see on its own.
+    const NormalizedNumber number(text);
+    const int valid = ValidateCardNumber(number);
+    const CardType type = GetCardType(number);
     const Issuer* issuer = FindIssuer(type);
     // enRoute numbers have always been accepted without their checksum (and so without the
     // first-character screen, which no enRoute prefix could fail).

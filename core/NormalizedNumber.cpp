@@ -2,16 +2,39 @@
 
 #include "core/Separators.h"
 
+#include <array>
+
+namespace {
+
+// 1 for every byte that stays in the number, 0 for a separator: the scan then advances
+// by a table entry instead of comparing each character twice.
+constexpr std::array<unsigned char, 256> MakeKeptTable() {
+    std::array<unsigned char, 256> kept{};
+    for (std::size_t c = 0; c < kept.size(); ++c) {
+        kept[c] = IsSeparator(static_cast<char>(c)) ? 0 : 1;
+    }
+    return kept;
+}
+
+constexpr std::array<unsigned char, 256> kKept = MakeKeptTable();
+
+} // namespace
+
 NormalizedNumber::NormalizedNumber(std::string_view text) {
+    // The length is kept in a local: a member could be aliased by the character stores, and
+    // reloading it each time would double the cost of the scan.
+    std::size_t length = 0;
     for (char c : text) {
-        if (IsSeparator(c)) {
-            continue;
-        }
-        if (m_length == kMaxLength) {
+        // Store first and advance only for a kept character: no branch on the character,
+        // so the blanks and hyphens of a grouped number cost no mispredictions.
+        m_chars[length] = c;
+        length += kKept[static_cast<unsigned char>(c)];
+        if (length > kMaxLength) {
             // One character past the limit settles every check; the rest cannot matter.
             m_tooLong = true;
-            return;
+            length = kMaxLength;
+            break;
         }
-        m_chars[m_length++] = c;
     }
+    m_length = length;
 }

@@ -24,4 +24,6 @@ constexpr std::array<bool, 256> kRejectedTable = MakeRejectedTable();
 
 } // namespace
 
-bool IsRejectedLeadingCharacter(char c) { return kRejectedTable[static_cast<unsigned char>(c)]; }
+bool IsRejectedLeadingCharacter(char c) {
+    return kRejectedTable[static_cast<unsigned char>(c)];
+}

@@ -3,6 +3,8 @@
 #ifndef VERINUM_CORE_SEPARATORS_H
 #define VERINUM_CORE_SEPARATORS_H
 
-constexpr bool IsSeparator(char c) { return c == '-' || c == ' '; }
+constexpr bool IsSeparator(char c) {
+    return c == '-' || c == ' ';
+}
 
 #endif

@@ -16,8 +16,8 @@ TEST(GetCardType, NamesTheFamilyByLengthAndPrefix) {
         {"340000000000009", CARD_AMEX},
         {"370000000000002", CARD_AMEX},
         {"350000000000008", CARD_UNKNOWN},
-        {"3400000000000000", CARD_JCB},    // sixteen digits starting 3 are JCB's
-        {"34000000000000", CARD_UNKNOWN},  // fourteen
+        {"3400000000000000", CARD_JCB},   // sixteen digits starting 3 are JCB's
+        {"34000000000000", CARD_UNKNOWN}, // fourteen
         {"30000000000004", CARD_DINERS},
         {"30500000000003", CARD_DINERS},
         {"30600000000001", CARD_UNKNOWN},
@@ -45,11 +45,11 @@ TEST(GetCardType, NamesTheFamilyByLengthAndPrefix) {
         {"550000000000000", CARD_UNKNOWN},
         {"4000000000006", CARD_VISA},
         {"4000000000000002", CARD_VISA},
-        {"4000000000000003", CARD_VISA},   // the checksum plays no part
+        {"4000000000000003", CARD_VISA}, // the checksum plays no part
         {"400000000000006", CARD_UNKNOWN},
         {"40000000000000", CARD_UNKNOWN},
         {"40000000000000000", CARD_UNKNOWN}, // seventeen
-        {"4abcdefghijklmno", CARD_VISA},   // letters are not screened here
+        {"4abcdefghijklmno", CARD_VISA},     // letters are not screened here
         {"4000-0000-0000-0002", CARD_VISA},
         {"3 0 0 0 0 0 0 0 0 0 0 0 0 0 0 4", CARD_JCB},
         {"0000000000000", CARD_UNKNOWN},

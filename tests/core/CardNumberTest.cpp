@@ -23,7 +23,7 @@ TEST(NormalizeCardNumber, RemovesHyphensAndBlanksOnly) {
         {"-- --", ""},
         {"", ""},
         {"a\tb\r\nc_d+e", "a\tb\r\nc_d+e"},
-        {"1\0-2\xff"s, "1\0" "2\xff"s},
+        {"1\0-2\xff"s, "1"s + '\0' + "2\xff"},
     };
     for (const NormalizeCase& c : cases) {
         EXPECT_EQ(NormalizeCardNumber(c.text), c.expected) << '"' << c.text << '"';
@@ -40,21 +40,21 @@ TEST(ValidateCardNumber, AppliesScreenLengthAndChecksum) {
         {"4000000000000002", 1},
         {"4000-0000-0000-0002", 1},
         {"4000 0000 0000 0002 ", 1},
-        {"4000000000000003", 0},   // checksum
-        {"40000a0000000002", 1},   // a letter after the first character counts as 0
-        {"a000000000000002", 0},   // a letter first is rejected, whatever the checksum
+        {"4000000000000003", 0}, // checksum
+        {"40000a0000000002", 1}, // a letter after the first character counts as 0
+        {"a000000000000002", 0}, // a letter first is rejected, whatever the checksum
         {"A000000000000002", 0},
-        {"-a000000000000002", 0},  // screened after the separators are gone
+        {"-a000000000000002", 0}, // screened after the separators are gone
         {" 4000000000000002", 1},
-        {"_000000000000000", 1},   // outside the rejected set: counts as 0
+        {"_000000000000000", 1}, // outside the rejected set: counts as 0
         {"+000000000000000", 1},
-        {"\t000000000000000", 1},  // a tab is no separator: it counts toward the length
-        {"\t00000000000", 0},      // ... so this is 12 characters long
-        {"0000000000000", 1},      // thirteen zeros: the checksum alone accepts them
-        {"000000000000", 0},       // twelve
-        {"00000000000000000", 0},  // seventeen
+        {"\t000000000000000", 1}, // a tab is no separator: it counts toward the length
+        {"\t00000000000", 0},     // ... so this is 12 characters long
+        {"0000000000000", 1},     // thirteen zeros: the checksum alone accepts them
+        {"000000000000", 0},      // twelve
+        {"00000000000000000", 0}, // seventeen
         {"0000 0000 0000 0000 0", 0},
-        {"4000000000006", 1},      // length and prefix are not matched against each other
+        {"4000000000006", 1}, // length and prefix are not matched against each other
         {"400000000000006", 1},
         {"", 0},
         {"----    ----", 0},

@@ -24,10 +24,8 @@ TEST(EvaluateCard, CombinesChecksumAndFamily) {
         {"4000 0000 0000 0002", "Valid VISA Card", CARD_VISA, IDC_LOGO_VISA, IDB_VISA},
         {"4000000000000003", kInvalid, CARD_VISA, 0, 0}, // family kept, checksum failed
         {"340000000000009", "Valid American Express", CARD_AMEX, IDC_LOGO_AMEX, IDB_AMEX},
-        {"30000000000004", "Valid Diners/Carte Blanche", CARD_DINERS, IDC_LOGO_DINERS,
-         IDB_DINERS},
-        {"6011000000000004", "Valid Discover Card", CARD_DISCOVER, IDC_LOGO_DISCOVER,
-         IDB_DISCOVER},
+        {"30000000000004", "Valid Diners/Carte Blanche", CARD_DINERS, IDC_LOGO_DINERS, IDB_DINERS},
+        {"6011000000000004", "Valid Discover Card", CARD_DISCOVER, IDC_LOGO_DISCOVER, IDB_DISCOVER},
         {"213100000000001", "Valid JCB Card", CARD_JCB, IDC_LOGO_JCB, IDB_JCB},
         {"3400000000000000", "Valid JCB Card", CARD_JCB, IDC_LOGO_JCB, IDB_JCB},
         {"5500000000000004", "Valid MasterCard", CARD_MASTERCARD, IDC_LOGO_MASTERCARD,

@@ -12,7 +12,9 @@ std::atomic<std::size_t> g_allocations{0};
 
 } // namespace
 
-std::size_t AllocationCount() { return g_allocations.load(); }
+std::size_t AllocationCount() {
+    return g_allocations.load();
+}
 
 void* operator new(std::size_t size) {
     ++g_allocations;
@@ -22,6 +24,10 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
-void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
 
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}

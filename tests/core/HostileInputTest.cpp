@@ -44,15 +44,16 @@ TEST(HostileInput, AlwaysGivesAVerdictWithinBounds) {
         {"separators before", separators + "4000000000000002", 1, CARD_VISA, "Valid VISA Card"},
         {"separators after", "4000000000000002" + separators, 1, CARD_VISA, "Valid VISA Card"},
         {"only separators", separators, 0, CARD_UNKNOWN, "Invalid Card Number"},
-        {"NUL counts as 0", "40000000\0" "0000002"s, 1, CARD_VISA, "Valid VISA Card"},
-        {"NUL first", "\0" "000000000000000"s, 1, CARD_UNKNOWN, "Invalid Card Number"},
-        {"NUL ends nothing", "4000000000000002\0" "123"s, 0, CARD_UNKNOWN,
+        {"NUL counts as 0", "40000000"s + '\0' + "0000002", 1, CARD_VISA, "Valid VISA Card"},
+        {"NUL first", '\0' + "000000000000000"s, 1, CARD_UNKNOWN, "Invalid Card Number"},
+        {"NUL ends nothing", "4000000000000002"s + '\0' + "123", 0, CARD_UNKNOWN,
          "Invalid Card Number"},
-        {"high bytes count as 0", "4\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\xfd\xfe\xff\xe9" "2",
-         1, CARD_VISA, "Valid VISA Card"},
-        {"high byte first", "\xff" "000000000000000", 1, CARD_UNKNOWN, "Invalid Card Number"},
+        {"high bytes count as 0",
+         "4\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\xfd\xfe\xff\xe9"s + '2', 1, CARD_VISA,
+         "Valid VISA Card"},
+        {"high byte first", '\xff' + "000000000000000"s, 1, CARD_UNKNOWN, "Invalid Card Number"},
         {"tabs", "\t\t\t\t\t\t\t\t\t\t\t\t\t", 1, CARD_UNKNOWN, "Invalid Card Number"},
-        {"sixteen then one", "4000000000000002" "7", 0, CARD_UNKNOWN, "Invalid Card Number"},
+        {"sixteen then one", "40000000000000027", 0, CARD_UNKNOWN, "Invalid Card Number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

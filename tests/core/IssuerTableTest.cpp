@@ -12,8 +12,7 @@ TEST(FindIssuer, GivesEachFamilyItsRow) {
     const Issuer expected[] = {
         {CARD_AMEX, "Valid American Express", IDC_LOGO_AMEX, IDB_AMEX, IDB_AMEX_GREY},
         {CARD_DINERS, "Valid Diners/Carte Blanche", IDC_LOGO_DINERS, IDB_DINERS, IDB_DINERS_GREY},
-        {CARD_DISCOVER, "Valid Discover Card", IDC_LOGO_DISCOVER, IDB_DISCOVER,
-         IDB_DISCOVER_GREY},
+        {CARD_DISCOVER, "Valid Discover Card", IDC_LOGO_DISCOVER, IDB_DISCOVER, IDB_DISCOVER_GREY},
         {CARD_ENROUTE, "Valid Enroute Card", 0, 0, 0},
         {CARD_JCB, "Valid JCB Card", IDC_LOGO_JCB, IDB_JCB, IDB_JCB_GREY},
         {CARD_MASTERCARD, "Valid MasterCard", IDC_LOGO_MASTERCARD, IDB_MASTERCARD,
@@ -39,9 +38,12 @@ TEST(FindIssuer, HasNoRowOutsideTheFamilies) {
 
 TEST(LogoControls, ListTheSixLogosInGreyingOrder) {
     const LogoControl expected[] = {
-        {IDC_LOGO_AMEX, IDB_AMEX_GREY},         {IDC_LOGO_DINERS, IDB_DINERS_GREY},
-        {IDC_LOGO_DISCOVER, IDB_DISCOVER_GREY}, {IDC_LOGO_JCB, IDB_JCB_GREY},
-        {IDC_LOGO_MASTERCARD, IDB_MASTERCARD_GREY}, {IDC_LOGO_VISA, IDB_VISA_GREY},
+        {IDC_LOGO_AMEX, IDB_AMEX_GREY},
+        {IDC_LOGO_DINERS, IDB_DINERS_GREY},
+        {IDC_LOGO_DISCOVER, IDB_DISCOVER_GREY},
+        {IDC_LOGO_JCB, IDB_JCB_GREY},
+        {IDC_LOGO_MASTERCARD, IDB_MASTERCARD_GREY},
+        {IDC_LOGO_VISA, IDB_VISA_GREY},
     };
     ASSERT_EQ(kLogoControls.size(), std::size(expected));
     for (std::size_t i = 0; i < kLogoControls.size(); ++i) {

@@ -34,8 +34,8 @@ Outcome RunCheck(const std::string& arguments, const std::string& input = "") {
     const std::string out = base + ".out";
     const std::string err = base + ".err";
     std::ofstream(in, std::ios::binary) << input;
-    const std::string command = "'" VERINUM_CHECK_PATH "' " + arguments + " <'" + in + "' >'" +
-                                out + "' 2>'" + err + "'";
+    const std::string command =
+        "'" VERINUM_CHECK_PATH "' " + arguments + " <'" + in + "' >'" + out + "' 2>'" + err + "'";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status)) << command;
     Outcome run{WEXITSTATUS(status), ReadFile(out), ReadFile(err)};
@@ -64,14 +64,16 @@ TEST(VerinumCheck, ReadsOneNumberPerInputLine) {
                               "340000000000009\n"
                               "\n"
                               "4000000000000\r02\n"
-                              "400000000000\0""002\r\n"
+                              "400000000000\0"
+                              "002\r\n"
                               "201400000000000"s;
     const Outcome run = RunCheck("--tsv", input);
     EXPECT_EQ(run.out, "4000000000000002\tValid VISA Card\t7\n"
                        "340000000000009\tValid American Express\t1\n"
                        "\tInvalid Card Number\t0\n"
                        "4000000000000\r02\tValid VISA Card\t7\n"
-                       "400000000000\0""002\tValid VISA Card\t7\n"
+                       "400000000000\0"
+                       "002\tValid VISA Card\t7\n"
                        "201400000000000\tValid Enroute Card\t4\n"s);
     EXPECT_EQ(run.exitCode, 1);
 }
