@@ -47,7 +47,8 @@ void LineReader::Refill() {
     if (m_end == m_buffer.size()) {
         m_buffer.resize(m_buffer.size() * 2);
     }
-    const std::size_t read = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_input);
+    const std::size_t read =
+        std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_input);
     m_end += read;
     m_atEnd = read == 0;
 }
