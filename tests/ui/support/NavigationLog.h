@@ -1,0 +1,47 @@
+// Listens to a WebBrowser control's events (DWebBrowserEvents2) for the life of the object:
+// which addresses it was asked to load, and whether the last load has ended, either way.
+#ifndef VERINUM_TESTS_UI_SUPPORT_NAVIGATIONLOG_H
+#define VERINUM_TESTS_UI_SUPPORT_NAVIGATIONLOG_H
+
+#include "platform/ComPtr.h"
+
+#include <ocidl.h>
+
+#include <string>
+#include <vector>
+
+class NavigationLog : public IDispatch {
+public:
+    explicit NavigationLog(IUnknown* browser);
+    ~NavigationLog();
+    NavigationLog(const NavigationLog&) = delete;
+    NavigationLog& operator=(const NavigationLog&) = delete;
+
+    bool Listening() const { return m_cookie != 0; }
+    // Each address the control was about to load (BeforeNavigate2), in order.
+    const std::vector<std::wstring>& Requested() const { return m_requested; }
+    // As many loads ended (completed or failed) as were requested.
+    bool Settled() const { return m_ended >= m_requested.size(); }
+
+    // IUnknown: the object belongs to the test, so the count only keeps the control's
+    // bookkeeping.
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+
+    // IDispatch
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override;
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params,
+                                     VARIANT*, EXCEPINFO*, UINT*) override;
+
+private:
+    LONG m_refCount = 0;
+    ComPtr<IConnectionPoint> m_point;
+    DWORD m_cookie = 0;
+    std::vector<std::wstring> m_requested;
+    size_t m_ended = 0;
+};
+
+#endif
