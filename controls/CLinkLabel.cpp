@@ -76,7 +76,11 @@ HBRUSH CLinkLabel::CtlColor(CDC* pDC, UINT) {
         LOGFONTA logFont{};
         if (::GetObjectA(font, sizeof(logFont), &logFont)) {
             logFont.lfUnderline = 1;
-            m_underlineFont.CreateFontIndirect(&logFont);
+            // Wine's static selects its own font after asking for colours, which would undo
+            // the selection below; as the control's font too, the text is underlined on both.
+            if (m_underlineFont.CreateFontIndirect(&logFont))
+                SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_underlineFont.GetSafeHandle()),
+                            FALSE);
         }
     }
 

@@ -222,36 +222,10 @@ SIZE IconBitmapSize(HICON icon) {
     return SIZE{bitmap.bmWidth, bitmap.bmHeight};
 }
 
-// Real input, as the X server would deliver it.
 void MouseTo(HWND window, POINT clientPoint) {
     if (window)
         ::ClientToScreen(window, &clientPoint);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(clientPoint.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(clientPoint.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof(input));
-}
-
-void MouseButtons(std::initializer_list<DWORD> flags) {
-    std::vector<INPUT> inputs;
-    for (DWORD flag : flags) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = flag;
-        inputs.push_back(input);
-    }
-    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-void Key(WORD key) {
-    INPUT inputs[2]{};
-    inputs[0].type = INPUT_KEYBOARD;
-    inputs[0].ki.wVk = key;
-    inputs[1] = inputs[0];
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, inputs, sizeof(INPUT));
+    SendMouseMove(clientPoint);
 }
 
 class IconButton : public ::testing::Test {
@@ -320,7 +294,7 @@ protected:
     }
 
     void TearDown() override {
-        MouseButtons({MOUSEEVENTF_LEFTUP});
+        SendMouseButtons({MOUSEEVENTF_LEFTUP});
         ::ReleaseCapture();
         PumpPending(m_hwnd);
     }
@@ -735,7 +709,7 @@ TEST_F(IconButton, DoubleClickGivesTwoClicks) {
     Attach(button, IDC_HOST_FLAT);
     Show();
     MouseTo(m_hwnd, CentreOf(Item(IDC_HOST_FLAT)));
-    MouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN,
+    SendMouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN,
                   MOUSEEVENTF_LEFTUP});
     EXPECT_TRUE(Pump([&] { return m_host.Clicks(IDC_HOST_FLAT) >= 2; }));
     EXPECT_EQ(2, m_host.Clicks(IDC_HOST_FLAT));
@@ -765,7 +739,7 @@ TEST_F(IconButton, ClickOnAHotButtonStillClicks) {
     Show();
     MoveAndWait(button, CentreOf(Item(IDC_HOST_FLAT)));
     ASSERT_EQ(TRUE, button.m_bHover);
-    MouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+    SendMouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
     EXPECT_TRUE(Pump([&] { return m_host.Clicks(IDC_HOST_FLAT) == 1; }));
 }
 
@@ -834,7 +808,7 @@ TEST_F(IconButton, PressingElsewhereAndDraggingOntoTheButtonLeavesItIdle) {
     Attach(button, IDC_HOST_FLAT);
     Show();
     MoveAway(Empty());
-    MouseButtons({MOUSEEVENTF_LEFTDOWN});
+    SendMouseButtons({MOUSEEVENTF_LEFTDOWN});
     MoveAndWait(button, CentreOf(Item(IDC_HOST_FLAT)));
     EXPECT_EQ(FALSE, button.m_bHover);
     EXPECT_NE(Item(IDC_HOST_FLAT), ::GetCapture());
@@ -847,7 +821,7 @@ TEST_F(IconButton, PressingAndDraggingOffTurnsIdleButKeepsTheCaptureUntilRelease
     const HWND hwnd = Item(IDC_HOST_FLAT);
     MoveAndWait(button, CentreOf(hwnd));
     ASSERT_EQ(TRUE, button.m_bHover);
-    MouseButtons({MOUSEEVENTF_LEFTDOWN});
+    SendMouseButtons({MOUSEEVENTF_LEFTDOWN});
     ASSERT_TRUE(Pump([&] { return ::SendMessageA(hwnd, BM_GETSTATE, 0, 0) & BST_PUSHED; }));
 
     MoveAndWait(button, Empty());
@@ -859,7 +833,7 @@ TEST_F(IconButton, PressingAndDraggingOffTurnsIdleButKeepsTheCaptureUntilRelease
     EXPECT_EQ(FALSE, button.m_bHover);
 
     MoveAndWait(button, Empty());
-    MouseButtons({MOUSEEVENTF_LEFTUP});
+    SendMouseButtons({MOUSEEVENTF_LEFTUP});
     EXPECT_TRUE(Pump([&] { return ::GetCapture() == nullptr; }));
     EXPECT_EQ(0, m_host.Clicks(IDC_HOST_FLAT)) << "released off the button";
 }
@@ -918,7 +892,7 @@ TEST_F(IconButton, KeysGoToAFocusedButtonNotToTheDialog) {
 
     for (WORD key : {VK_TAB, VK_RIGHT, VK_DOWN, VK_LEFT, VK_UP, VK_RETURN, VK_ESCAPE}) {
         const size_t before = button.keysDown.size();
-        Key(key);
+        SendKey(key);
         ASSERT_TRUE(Pump([&] { return button.keysDown.size() > before; })) << key;
         EXPECT_EQ(key, button.keysDown.back());
         EXPECT_EQ(hwnd, ::GetFocus()) << key;

@@ -39,6 +39,35 @@ std::string WindowText(HWND hwnd) {
     return text;
 }
 
+void SendMouseMove(POINT screen) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(screen.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(screen.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof(input));
+}
+
+void SendMouseButtons(std::initializer_list<DWORD> flags) {
+    std::vector<INPUT> inputs;
+    for (DWORD flag : flags) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = flag;
+        inputs.push_back(input);
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void SendKey(WORD virtualKey) {
+    INPUT inputs[2]{};
+    inputs[0].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = virtualKey;
+    inputs[1] = inputs[0];
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
+}
+
 WindowPicture::WindowPicture(HWND hwnd) {
     RECT client{};
     ::GetClientRect(hwnd, &client);
@@ -160,4 +189,29 @@ std::vector<std::string> WindowCloser::Seen() const {
 
 bool WindowCloser::WaitForCount(size_t count, DWORD timeoutMs) const {
     return PumpUntil([&] { return Seen().size() >= count; }, timeoutMs);
+}
+
+namespace {
+// The steps being run; one set at a time on the test thread.
+TimerSteps* g_timerSteps = nullptr;
+} // namespace
+
+TimerSteps::TimerSteps(std::vector<std::function<void()>> steps) : m_steps(std::move(steps)) {
+    g_timerSteps = this;
+    m_timer = ::SetTimer(nullptr, 0, 10, &OnTimer);
+}
+
+TimerSteps::~TimerSteps() {
+    ::KillTimer(nullptr, m_timer);
+    g_timerSteps = nullptr;
+}
+
+void CALLBACK TimerSteps::OnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+    TimerSteps* self = g_timerSteps;
+    if (!self || timer != self->m_timer || self->Done())
+        return;
+    // Counted first: a step may run a nested loop in which the next ticks arrive.
+    self->m_steps[self->m_next++]();
+    if (self->Done())
+        ::KillTimer(nullptr, self->m_timer);
 }

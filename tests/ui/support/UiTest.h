@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,13 @@ void PumpPending(HWND dialog = nullptr);
 
 // The window's text, read with WM_GETTEXT.
 std::string WindowText(HWND hwnd);
+
+// Real input, queued as the X server would deliver it: to the window under the pointer, or
+// to the one holding the capture, and keys to the focus.
+void SendMouseMove(POINT screen);
+// Left or right button presses and releases, MOUSEEVENTF_LEFTDOWN and so on, in one batch.
+void SendMouseButtons(std::initializer_list<DWORD> flags);
+void SendKey(WORD virtualKey);
 
 // A picture of a window as it paints itself (PrintWindow), read pixel by pixel in client
 // coordinates.
@@ -57,6 +65,26 @@ public:
 private:
     std::string m_unixLog;
     std::string m_windowsLog;
+};
+
+// Runs the steps one per timer tick on this thread, inside whatever message loop runs then
+// (a modal dialog's, say). Whatever a step queues, input included, is handled before the
+// next step: the system hands out a timer message only when nothing else is waiting.
+class TimerSteps {
+public:
+    explicit TimerSteps(std::vector<std::function<void()>> steps);
+    ~TimerSteps();
+    TimerSteps(const TimerSteps&) = delete;
+    TimerSteps& operator=(const TimerSteps&) = delete;
+
+    bool Done() const { return m_next == m_steps.size(); }
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR timer, DWORD);
+
+    std::vector<std::function<void()>> m_steps;
+    size_t m_next = 0;
+    UINT_PTR m_timer = 0;
 };
 
 // Watches from a thread of its own for top-level windows of this process with the given

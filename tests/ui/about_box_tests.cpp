@@ -1,0 +1,287 @@
+// The About box from the real resources: its texts, its link, and how it is opened and
+// closed, run modally as the program runs it and driven from inside its loop.
+#include "app/CAboutDlg.h"
+#include "app/CVerinumDlg.h"
+#include "app/WebAddresses.h"
+#include "platform/AfxOle.h"
+#include "platform/CWinApp.h"
+#include "res/resource.h"
+#include "tests/ui/support/UiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kCaption[] = "About Verinum";
+const COLORREF kLinkBlue = RGB(0, 0, 255);
+const COLORREF kVisitedPurple = RGB(128, 0, 128);
+
+// The About boxes of this thread now on screen.
+std::vector<HWND> AboutBoxes() {
+    std::vector<HWND> boxes;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM found) -> BOOL {
+            if (::IsWindowVisible(window) && WindowText(window) == kCaption)
+                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&boxes));
+    return boxes;
+}
+
+int PixelsOf(HWND window, COLORREF colour) {
+    ::UpdateWindow(window);
+    WindowPicture picture(window);
+    int count = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            count += picture.Pixel(x, y) == colour;
+    return count;
+}
+
+void ClickMiddleOf(HWND window) {
+    RECT rect;
+    ::GetWindowRect(window, &rect);
+    SendMouseMove(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    SendMouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+}
+
+// Ends whatever About boxes are still open, so that a failing test ends instead of hanging.
+void CloseAboutBoxes() {
+    for (HWND box : AboutBoxes())
+        ::PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+}
+
+// The texts of the dialog's static controls, in template order.
+std::vector<std::string> StaticTexts(HWND dialog) {
+    std::vector<std::string> texts;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char className[32] = {};
+        ::GetClassNameA(child, className, sizeof(className));
+        if (lstrcmpiA(className, "Static") == 0)
+            texts.push_back(WindowText(child));
+    }
+    return texts;
+}
+
+TEST(AboutBox, ShowsTheTextsOfItsLayout) {
+    CAboutDlg about;
+    ASSERT_TRUE(about.Create());
+    const HWND hwnd = about.GetSafeHwnd();
+    EXPECT_EQ(kCaption, WindowText(hwnd));
+
+    const std::vector<std::string> texts = StaticTexts(hwnd);
+    ASSERT_EQ(5u, texts.size()) << "the icon, then four texts";
+    EXPECT_EQ("Verinum v 1.4", texts[1]);
+    EXPECT_NE(std::string::npos, texts[2].find("20")) << "rights with the years: " << texts[2];
+    EXPECT_EQ("Merrow Software LLC", texts[3]);
+    EXPECT_EQ(HOME_URL, texts[4]);
+    EXPECT_EQ(HOME_URL, WindowText(::GetDlgItem(hwnd, IDC_HOMELINK)));
+
+    const HWND ok = ::GetDlgItem(hwnd, IDOK);
+    EXPECT_EQ("OK", WindowText(ok));
+    EXPECT_EQ(BS_DEFPUSHBUTTON, ::GetWindowLongPtrA(ok, GWL_STYLE) & BS_TYPEMASK);
+    const HWND icon = ::GetWindow(hwnd, GW_CHILD);
+    EXPECT_NE(0, ::SendMessageA(icon, STM_GETICON, 0, 0));
+}
+
+TEST(AboutBox, LinkShowsTheHomePageButOpensTheHelpPage) {
+    RecordingBrowser browser;
+    CAboutDlg about;
+    ASSERT_TRUE(about.Create());
+    const HWND hwnd = about.GetSafeHwnd();
+    ::ShowWindow(hwnd, SW_SHOW);
+    ::SetForegroundWindow(hwnd);
+    const HWND link = ::GetDlgItem(hwnd, IDC_HOMELINK);
+    EXPECT_GT(PixelsOf(link, kLinkBlue), 20);
+
+    ClickMiddleOf(link);
+    ASSERT_TRUE(browser.WaitForOpens(1));
+    EXPECT_EQ(std::string(HELP_URL) + "\n", browser.Log());
+    EXPECT_TRUE(::IsWindowVisible(hwnd)) << "the box stays open";
+}
+
+struct Closing {
+    const char* name;
+    std::function<void(HWND box)> close;
+    INT_PTR result;
+};
+
+class AboutBoxCloses : public ::testing::TestWithParam<Closing> {};
+
+TEST_P(AboutBoxCloses, WithItsKeysAndItsCloseBox) {
+    CAboutDlg about;
+    TimerSteps steps({
+        [&] {
+            ASSERT_EQ(1u, AboutBoxes().size());
+            ::SetForegroundWindow(AboutBoxes()[0]);
+            GetParam().close(AboutBoxes()[0]);
+        },
+        [&] { CloseAboutBoxes(); },
+    });
+    EXPECT_EQ(GetParam().result, about.DoModal());
+    EXPECT_FALSE(steps.Done()) << "it closed before the step that forces it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, AboutBoxCloses,
+    ::testing::Values(
+        Closing{"Enter", [](HWND) { SendKey(VK_RETURN); }, IDOK},
+        Closing{"Escape", [](HWND) { SendKey(VK_ESCAPE); }, IDCANCEL},
+        Closing{"OkButton", [](HWND box) { ClickMiddleOf(::GetDlgItem(box, IDOK)); }, IDOK},
+        Closing{"CloseBox",
+                [](HWND box) { ::PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AboutBox, SecondOpeningStartsUnvisited) {
+    RecordingBrowser browser;
+    int purpleAfterClick = 0;
+    {
+        CAboutDlg about;
+        TimerSteps steps({
+            [] { ClickMiddleOf(::GetDlgItem(AboutBoxes().at(0), IDC_HOMELINK)); },
+            [&] {
+                purpleAfterClick =
+                    PixelsOf(::GetDlgItem(AboutBoxes().at(0), IDC_HOMELINK), kVisitedPurple);
+                CloseAboutBoxes();
+            },
+        });
+        about.DoModal();
+    }
+    EXPECT_GT(purpleAfterClick, 20);
+
+    int blue = 0;
+    int purple = -1;
+    CAboutDlg again;
+    TimerSteps steps({[&] {
+        const HWND link = ::GetDlgItem(AboutBoxes().at(0), IDC_HOMELINK);
+        blue = PixelsOf(link, kLinkBlue);
+        purple = PixelsOf(link, kVisitedPurple);
+        CloseAboutBoxes();
+    }});
+    again.DoModal();
+    EXPECT_GT(blue, 20);
+    EXPECT_EQ(0, purple);
+}
+
+// The main dialog as the program runs it, with its About routes.
+class MainDialogAbout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(AfxOleInit());
+        m_app.m_pMainWnd = &m_dialog;
+        ASSERT_TRUE(m_dialog.Create());
+        m_hwnd = m_dialog.GetSafeHwnd();
+        ::SetForegroundWindow(m_hwnd);
+        ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == m_hwnd; }, 5000, m_hwnd));
+    }
+    void TearDown() override { m_app.m_pMainWnd = nullptr; }
+
+    CWinApp m_app;
+    CVerinumDlg m_dialog;
+    HWND m_hwnd = nullptr;
+};
+
+TEST_F(MainDialogAbout, F1OpensOneModalBoxAndF1InsideOpensNoSecond) {
+    size_t boxesAtFirst = 0;
+    size_t boxesAfterF1 = 0;
+    BOOL mainEnabled = TRUE;
+    TimerSteps steps({
+        [&] {
+            boxesAtFirst = AboutBoxes().size();
+            mainEnabled = ::IsWindowEnabled(m_hwnd);
+            if (boxesAtFirst == 1)
+                ::SetForegroundWindow(AboutBoxes()[0]);
+            SendKey(VK_F1);
+        },
+        [&] {
+            boxesAfterF1 = AboutBoxes().size();
+            CloseAboutBoxes();
+        },
+        [] { CloseAboutBoxes(); },
+    });
+    ::SetFocus(::GetDlgItem(m_hwnd, IDC_NUMBER));
+    SendKey(VK_F1);
+    ASSERT_TRUE(PumpUntil([&] { return steps.Done(); }, 10000, m_hwnd));
+    EXPECT_EQ(1u, boxesAtFirst);
+    EXPECT_EQ(FALSE, mainEnabled) << "the main dialog takes no input meanwhile";
+    EXPECT_EQ(1u, boxesAfterF1);
+    EXPECT_TRUE(::IsWindowEnabled(m_hwnd));
+}
+
+TEST_F(MainDialogAbout, F1OnAnIconButtonAndTheMenuCommandOpenTheBox) {
+    struct Route {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Route routes[] = {
+        {"F1 on Check",
+         [&] {
+             ::SetFocus(::GetDlgItem(m_hwnd, IDC_CHECK));
+             SendKey(VK_F1);
+         }},
+        {"Help > About", [&] { ::PostMessageA(m_hwnd, WM_COMMAND, ID_MENU_ABOUT, 0); }},
+    };
+    for (const Route& route : routes) {
+        size_t boxes = 0;
+        TimerSteps steps({[&] {
+            boxes = AboutBoxes().size();
+            CloseAboutBoxes();
+        }});
+        route.open();
+        ASSERT_TRUE(PumpUntil([&] { return steps.Done(); }, 10000, m_hwnd)) << route.name;
+        EXPECT_EQ(1u, boxes) << route.name;
+    }
+}
+
+TEST_F(MainDialogAbout, AboutMemberHasNoControlAndTheFiveButtonsShowTheirIcons) {
+    EXPECT_EQ(nullptr, ::GetDlgItem(m_hwnd, IDC_ABOUT));
+    struct Button {
+        int id;
+        UINT icon;
+    };
+    const Button buttons[] = {{IDC_CUT, IDI_CUT},       {IDC_COPY, IDI_COPY},
+                              {IDC_PASTE, IDI_PASTE},   {IDC_CLEAR, IDI_CLEAR},
+                              {IDC_CHECK, IDI_CHECK}};
+    for (const Button& button : buttons) {
+        const HWND hwnd = ::GetDlgItem(m_hwnd, button.id);
+        EXPECT_EQ(static_cast<LONG_PTR>(BS_OWNERDRAW),
+                  ::GetWindowLongPtrA(hwnd, GWL_STYLE) & BS_TYPEMASK);
+
+        // The icon 3 pixels from the left, centred vertically, as its own picture.
+        RECT rect;
+        ::GetClientRect(hwnd, &rect);
+        HICON icon = static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr),
+                                                     MAKEINTRESOURCEA(button.icon), IMAGE_ICON,
+                                                     0, 0, LR_DEFAULTCOLOR));
+        WindowPicture shown(hwnd);
+        HDC screen = ::GetDC(nullptr);
+        HDC dc = ::CreateCompatibleDC(screen);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 32, 32);
+        ::ReleaseDC(nullptr, screen);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        RECT all{0, 0, 32, 32};
+        ::FillRect(dc, &all, ::GetSysColorBrush(COLOR_BTNFACE));
+        ::DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 0, 0, 0, 0,
+                     DST_ICON);
+        const int top = (rect.bottom - 32) / 2;
+        int differences = 0;
+        for (int y = std::max(0, -top); y < 32 && top + y < rect.bottom; ++y)
+            for (int x = 0; x < 32; ++x)
+                differences += shown.Pixel(3 + x, top + y) != ::GetPixel(dc, x, y);
+        ::SelectObject(dc, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+        ::DestroyIcon(icon);
+        EXPECT_EQ(0, differences) << "button " << button.id;
+    }
+}
+
+} // namespace
