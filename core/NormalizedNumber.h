@@ -1,7 +1,7 @@
 // The first characters of a card number with its separators removed, held in a fixed
 // buffer. The checks only ever look at numbers of at most 16 characters, so the scan stops
-// at the 17th: a check costs the same for a megabyte of text as for a card number, and
-// never touches the heap.
+// at the 17th: a long paste is read no further than that, and a check never touches the
+// heap.
 #ifndef VERINUM_CORE_NORMALIZEDNUMBER_H
 #define VERINUM_CORE_NORMALIZEDNUMBER_H
 
