@@ -147,20 +147,20 @@ WindowCloser::~WindowCloser() {
 
 DWORD WINAPI WindowCloser::Watch(void* self) {
     auto* closer = static_cast<WindowCloser*>(self);
-    while (::WaitForSingleObject(closer->m_stop, 20) == WAIT_TIMEOUT) {
-        ::EnumWindows(
-            [](HWND window, LPARAM context) -> BOOL {
-                auto* watcher = reinterpret_cast<WindowCloser*>(context);
-                DWORD process = 0;
-                ::GetWindowThreadProcessId(window, &process);
-                if (process == ::GetCurrentProcessId() && ::IsWindowVisible(window) &&
-                    WindowText(window) == watcher->m_caption)
-                    watcher->Record(window);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(closer));
-    }
+    while (::WaitForSingleObject(closer->m_stop, 20) == WAIT_TIMEOUT)
+        ::EnumWindows(&CheckWindow, reinterpret_cast<LPARAM>(closer));
     return 0;
+}
+
+// A named CALLBACK: on i686 a lambda does not convert to the stdcall WNDENUMPROC.
+BOOL CALLBACK WindowCloser::CheckWindow(HWND window, LPARAM context) {
+    auto* watcher = reinterpret_cast<WindowCloser*>(context);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (process == ::GetCurrentProcessId() && ::IsWindowVisible(window) &&
+        WindowText(window) == watcher->m_caption)
+        watcher->Record(window);
+    return TRUE;
 }
 
 void WindowCloser::Record(HWND window) {

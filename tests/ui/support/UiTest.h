@@ -102,6 +102,7 @@ public:
 
 private:
     static DWORD WINAPI Watch(void* self);
+    static BOOL CALLBACK CheckWindow(HWND window, LPARAM context);
     void Record(HWND window);
 
     std::string m_caption;
