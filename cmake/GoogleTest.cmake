@@ -8,3 +8,12 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 # GoogleTest's own code is not held to our warning rules.
 target_compile_options(gtest PRIVATE -w)
 target_compile_options(gtest_main PRIVATE -w)
+
+# MinGW's win32 thread model lacks what GoogleTest's Notification is built on; GoogleTest
+# then takes ours from its customisation header, for its own build and for every test.
+# Both targets name GoogleTest's headers to their users, so both must name ours first.
+if(WIN32)
+  foreach(target gtest gtest_main)
+    target_include_directories(${target} BEFORE PUBLIC ${CMAKE_CURRENT_LIST_DIR}/googletest)
+  endforeach()
+endif()
