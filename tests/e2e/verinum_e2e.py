@@ -1,0 +1,363 @@
+#!/usr/bin/python3
+"""End-to-end scenarios: the real Verinum.exe under Wine on the current X display, used as a
+new user would, with real X input from xdotool and xclip as the other program on the
+clipboard. The probe (a Windows helper) only reads the program's state. A screenshot of each
+step is kept under $E2E_ARTIFACTS.
+
+Usage: verinum_e2e.py SCENARIO   (the scenarios are the functions named scenario_*)
+"""
+
+import os
+import pathlib
+import subprocess
+import sys
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+WINE_RUN = str(ROOT / "scripts" / "wine-run")
+MAIN = " Verinum"
+ABOUT = "About Verinum"
+IDC_NUMBER, IDC_COPY, IDC_PASTE, IDC_CHECK, IDC_RESULT = 1000, 1002, 1003, 1006, 1007
+LOGOS = {"VISA": 1008, "MasterCard": 1009, "AmEx": 1010,
+         "Diners": 1011, "Discover": 1013, "JCB": 1014}
+TIMEOUT = 20  # seconds; Wine is slow to start on a cold prefix
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, read, expected, timeout=TIMEOUT):
+    """Polls read() until it returns expected; fails naming what was seen last."""
+    deadline = time.monotonic() + timeout
+    while True:
+        seen = read()
+        if seen == expected:
+            return
+        if time.monotonic() > deadline:
+            raise Failure(f"{what}: expected {expected!r}, still {seen!r} after {timeout} s")
+        time.sleep(0.05)
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def clipboard_from_x():
+    """What an X program reads from the clipboard, or None when nobody serves it."""
+    try:
+        run = subprocess.run(["xclip", "-o", "-selection", "clipboard"],
+                             capture_output=True, text=True, timeout=5)
+    except subprocess.TimeoutExpired:
+        return None
+    return run.stdout if run.returncode == 0 else None
+
+
+def wine_reg(*args):
+    # Not captured: a Wine process started on the way may keep a captured pipe open.
+    subprocess.run([WINE_RUN, "reg", *args], check=True, timeout=TIMEOUT,
+                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+
+
+class Probe:
+    """The Windows helper, asked one question a line (see probe.cpp)."""
+
+    def __init__(self):
+        self.process = subprocess.Popen([WINE_RUN, os.environ["E2E_PROBE"]],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+    def ask(self, question):
+        self.process.stdin.write(question + "\n")
+        self.process.stdin.flush()
+        answer = self.process.stdout.readline()
+        if not answer:
+            raise Failure("the probe ended")
+        return answer.rstrip("\r\n")
+
+    def rect(self, question):
+        answer = self.ask(question)
+        if answer == "none":
+            raise Failure(f"no window for {question!r}")
+        return tuple(int(n) for n in answer.split())
+
+    def close(self):
+        self.process.stdin.close()
+        self.process.wait(timeout=TIMEOUT)
+
+
+class Picture:
+    """A piece of the screen as PPM (binary RGB) with its screen rectangle."""
+
+    def __init__(self, x, y, w, h, ppm):
+        self.x, self.y, self.w, self.h, self.ppm = x, y, w, h, ppm
+        self.pixels = ppm[len(ppm) - w * h * 3:]
+
+    def has_colour(self, rect):
+        """Whether some pixel of the screen rectangle has R != G or G != B."""
+        x, y, w, h = rect
+        for row in range(y - self.y, y - self.y + h):
+            start = (row * self.w + x - self.x) * 3
+            line = self.pixels[start:start + w * 3]
+            if any(line[i] != line[i + 1] or line[i + 1] != line[i + 2]
+                   for i in range(0, len(line), 3)):
+                return True
+        return False
+
+
+class Session:
+    """One run of Verinum.exe, watched by the probe, with numbered screenshots."""
+
+    def __init__(self, scenario):
+        self.scenario = scenario
+        self.artifacts = pathlib.Path(os.environ["E2E_ARTIFACTS"])
+        self.artifacts.mkdir(parents=True, exist_ok=True)
+        for old in self.artifacts.glob(f"{scenario}-*"):
+            old.unlink()
+        self.steps = 0
+        self.env = dict(os.environ)
+        self.probe = Probe()
+        self.program = None
+        self.helpers = []
+
+    def start(self):
+        self.program = subprocess.Popen([WINE_RUN, os.environ["VERINUM_EXE"]], env=self.env)
+        wait_for("the main window is shown", lambda: self.probe.ask(f"shown {MAIN}"), "1")
+        # Mapped on the X server, so that input reaches it.
+        wait_for("the main window is mapped", lambda: subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--name", f"^{MAIN}$"],
+            capture_output=True).returncode, 0)
+        self.point_at_caption(MAIN)
+
+    def point_at_caption(self, caption):
+        # Keys reach a Wine window while the pointer is over it (no window manager here).
+        x, y, w, _ = self.probe.rect(f"rect {caption}")
+        xdotool("mousemove", str(x + w // 2), str(y + 10))
+
+    def click(self, item):
+        x, y, w, h = self.probe.rect(f"item-rect {item}")
+        xdotool("mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
+
+    def type(self, text):
+        xdotool("type", "--delay", "30", text)
+
+    def key(self, *keys):
+        xdotool("key", "--delay", "30", *keys)
+
+    def text(self, item):
+        return self.probe.ask(f"item-text {item}")
+
+    def wait_text(self, what, item, expected):
+        wait_for(what, lambda: self.text(item), expected)
+
+    def capture(self, caption):
+        x, y, w, h = self.probe.rect(f"rect {caption}")
+        ppm = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}",
+                              "+repage", "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
+        return Picture(x, y, w, h, ppm)
+
+    def save(self, step, picture):
+        self.steps += 1
+        path = self.artifacts / f"{self.scenario}-{self.steps:02d}-{step}.png"
+        subprocess.run(["convert", "ppm:-", str(path)], input=picture.ppm, check=True)
+
+    def settled(self, caption, step):
+        """The window once it has painted and the screen shows it."""
+        wait_for(f"{caption} painted ({step})", lambda: self.probe.ask(f"painted {caption}"), "1")
+        # Wine hands finished painting to the X server a little later: wait for the screen
+        # to hold still.
+        pictures = [self.capture(caption)]
+
+        def still():
+            pictures.append(self.capture(caption))
+            return pictures[-1].ppm == pictures[-2].ppm
+        wait_for(f"{caption} settled on the screen ({step})", still, True)
+        return pictures[-1]
+
+    def screenshot(self, step, caption=MAIN):
+        self.save(step, self.settled(caption, step))
+
+    def wait_lit(self, step, expected):
+        """Waits until exactly the expected logos show colour: grey ones have R = G = B."""
+        latest = []
+
+        def lit():
+            latest[:] = [self.settled(MAIN, step)]
+            return {name for name, item in LOGOS.items()
+                    if latest[0].has_colour(self.probe.rect(f"item-rect {item}"))}
+        wait_for(f"lit logos ({step})", lit, expected)
+        self.save(step, latest[0])
+
+    def wait_menu(self, step, open_):
+        wait_for(f"popup menu open = {open_} ({step})", lambda: self.probe.ask("menu"),
+                 "1" if open_ else "0")
+
+    def quit_with_alt_f4(self):
+        self.point_at_caption(MAIN)
+        self.key("alt+F4")
+        try:
+            self.program.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise Failure("Alt+F4 did not end the program")
+
+    def close(self, failed):
+        try:
+            if self.program and self.program.poll() is None:
+                if failed:
+                    self.program.kill()
+                    self.program.wait()
+                else:
+                    self.quit_with_alt_f4()
+        finally:
+            for helper in self.helpers:
+                helper.kill()
+                helper.wait()
+            self.probe.close()
+
+
+NUMBER_VISA = "4000 0000-0000 0002"
+
+
+def scenario_check_by_enter(s):
+    s.start()
+    s.screenshot("started")
+    s.type(NUMBER_VISA)
+    s.wait_text("typed number, dashes and blanks kept", IDC_NUMBER, NUMBER_VISA)
+    s.key("Return")
+    s.wait_text("verdict after Enter", IDC_RESULT, "Valid VISA Card")
+    s.wait_lit("visa-lit", {"VISA"})
+    s.type("1")
+    s.wait_text("result emptied by an edit", IDC_RESULT, "")
+    s.wait_lit("all-grey-after-a-key", set())
+
+
+def scenario_check_by_mouse(s):
+    s.start()
+    s.type("5500 0000 0000 0004")
+    s.wait_text("typed number", IDC_NUMBER, "5500 0000 0000 0004")
+    s.click(IDC_CHECK)
+    s.wait_text("verdict after clicking Check", IDC_RESULT, "Valid MasterCard")
+    s.wait_lit("mastercard-lit", {"MasterCard"})
+
+
+def scenario_check_by_action_menu(s):
+    s.start()
+    s.type("3400-000000-00009")
+    s.wait_text("typed number", IDC_NUMBER, "3400-000000-00009")
+    # Alt selects the menu bar at File; two steps right is Action; Enter opens it with its
+    # first item, Check Card Now, selected; Enter again chooses it.
+    s.key("alt", "Right", "Right", "Return")
+    s.wait_menu("action-menu", True)
+    s.screenshot("action-menu")
+    s.key("Return")
+    s.wait_text("verdict from Action > Check Card Now", IDC_RESULT, "Valid American Express")
+    s.wait_lit("amex-lit", {"AmEx"})
+
+
+def scenario_copy_button(s):
+    s.start()
+    s.type("4000-0000-0000-0002")
+    s.wait_text("typed number", IDC_NUMBER, "4000-0000-0000-0002")
+    s.click(IDC_COPY)
+    wait_for("X clipboard after Copy", clipboard_from_x, "4000-0000-0000-0002")
+    s.screenshot("copied")
+    s.wait_text("number kept by Copy", IDC_NUMBER, "4000-0000-0000-0002")
+
+
+def scenario_paste_button(s):
+    text = "6011 0000 0000 0004"
+    xclip = subprocess.Popen(["xclip", "-quiet", "-i", "-selection", "clipboard"],
+                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL, text=True)
+    s.helpers.append(xclip)
+    xclip.stdin.write(text)
+    xclip.stdin.close()
+    s.start()
+    # Wine takes the X clipboard's news in its own time; paste once it has.
+    wait_for("Wine sees xclip's text", lambda: s.probe.ask("clipboard"), text)
+    s.click(IDC_PASTE)
+    s.wait_text("number after Paste", IDC_NUMBER, text)
+    s.screenshot("pasted")
+    # The click left the focus on the Paste button; Enter belongs to the number field.
+    s.click(IDC_NUMBER)
+    s.key("Return")
+    s.wait_text("verdict of the pasted number", IDC_RESULT, "Valid Discover Card")
+    s.wait_lit("discover-lit", {"Discover"})
+
+
+def scenario_copy_outlives_alt_f4(s):
+    text = "5500-0000-0000-0004"
+    s.start()
+    s.type(text)
+    s.wait_text("typed number", IDC_NUMBER, text)
+    # Edit > Copy by its mnemonics. The clipboard is not read before the program quits:
+    # a read would render the text early and hide a missing flush at exit.
+    s.key("alt+e")
+    s.wait_menu("edit-menu", True)
+    s.screenshot("edit-menu")
+    s.key("c")
+    s.wait_menu("edit-menu-closed", False)
+    s.quit_with_alt_f4()
+    # The probe is still running: some Wine program must stay to serve the clipboard.
+    wait_for("X clipboard after the program ended", clipboard_from_x, text)
+
+
+def scenario_about_box_by_f1(s):
+    s.start()
+    s.key("F1")
+    wait_for("About box after F1", lambda: s.probe.ask(f"shown {ABOUT}"), "1")
+    s.screenshot("about-box", ABOUT)
+    s.point_at_caption(ABOUT)
+    s.key("Escape")
+    wait_for("About box closed by Escape", lambda: s.probe.ask(f"shown {ABOUT}"), "0")
+    s.point_at_caption(MAIN)
+    s.type("4")
+    s.wait_text("typing reaches the number field again", IDC_NUMBER, "4")
+    s.screenshot("about-closed")
+
+
+def scenario_online_help(s):
+    log = s.artifacts / f"{s.scenario}-browser.log"
+    s.env["VERINUM_BROWSER_LOG"] = str(log)
+    browsers = ["HKCU\\Software\\Wine\\WineBrowser", "/v", "Browsers"]
+    wine_reg("add", *browsers, "/d", os.environ["VERINUM_RECORD_BROWSER"], "/f")
+    try:
+        s.start()
+        s.key("alt+h")
+        s.wait_menu("help-menu", True)
+        s.screenshot("help-menu")
+        s.key("Return")  # the first item, Online Help
+        url = s.probe.ask("help-url")
+        wait_for("address given to the browser", lambda: log.read_text() if log.exists() else "",
+                 url + "\n")
+        s.wait_menu("help-menu-closed", False)
+        wait_for("program still running", lambda: s.probe.ask(f"shown {MAIN}"), "1")
+        s.screenshot("after-online-help")
+    finally:
+        wine_reg("delete", *browsers, "/f")
+
+
+def main():
+    if len(sys.argv) != 2 or f"scenario_{sys.argv[1]}" not in globals():
+        sys.exit(__doc__)
+    scenario = sys.argv[1]
+    session = Session(scenario)
+    failed = True
+    try:
+        globals()[f"scenario_{scenario}"](session)
+        failed = False
+    except Failure as failure:
+        print(f"{scenario}: {failure}", file=sys.stderr)
+        if session.program and session.program.poll() is None:
+            session.save("failed", session.capture(MAIN))
+    finally:
+        try:
+            session.close(failed)
+        except Failure as failure:
+            print(f"{scenario}: {failure}", file=sys.stderr)
+            failed = True
+    print(f"{scenario}: {'FAILED' if failed else 'passed'}; screenshots in {session.artifacts}")
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
