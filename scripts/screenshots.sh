@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Takes the README's pictures from a real run: the main window with the pointer over the
+# Check button (hot), and the About box opened with F1. Verinum.exe (win64) runs on a Wine
+# virtual desktop, which gives real frames, captions and menus, on a private X display.
+# Usage: scripts/screenshots.sh [OUTPUT_DIR]   (docs/ by default)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/docs}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+if [ "${VERINUM_SCREENSHOTS_INSIDE:-}" != 1 ]; then
+  "$root/scripts/setup.sh"
+  "$root/scripts/build.sh" win64
+  "$root/scripts/wine-prefix.sh"
+  VERINUM_SCREENSHOTS_INSIDE=1 exec "$root/scripts/with-xvfb.sh" "$0" "$out"
+fi
+
+exe=$root/build/win64/app/Verinum.exe
+[ -n "${VERINUM_EXE:-}" ] && exe=$VERINUM_EXE
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+"$root/scripts/wine-run" explorer /desktop=shot,640x480 "$exe" &
+desktop=
+for _ in $(seq 400); do
+  desktop=$(xdotool search --name '^shot - Wine desktop$' 2>/dev/null | head -n1) && [ -n "$desktop" ] && break
+  sleep 0.05
+done
+[ -n "$desktop" ] || { echo "screenshots: the Wine desktop did not appear" >&2; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$desktop")"
+
+# Waits until the desktop's picture stops changing, so that a shot shows a settled window.
+settle() {
+  local previous=
+  for _ in $(seq 100); do
+    import -window "$desktop" "$scratch/now.png"
+    local current
+    current=$(md5sum <"$scratch/now.png")
+    [ "$current" = "$previous" ] && return 0
+    previous=$current
+    sleep 0.2
+  done
+}
+
+# The main dialog opens at the desktop's top-left corner. Its frame and the button's place
+# follow from the layout in dialog units; measured once on this desktop.
+main_geometry=${VERINUM_MAIN_GEOMETRY:-379x257+0+0}
+check_button=${VERINUM_CHECK_AT:-305 180}
+about_geometry=${VERINUM_ABOUT_GEOMETRY:-362x116+0+17}
+
+settle
+# xdotool moves the X pointer: Wine turns that into the mouse moves the button follows.
+read -r bx by <<<"$check_button"
+xdotool mousemove $((X + bx - 20)) $((Y + by))
+xdotool mousemove $((X + bx)) $((Y + by))
+settle
+convert "$scratch/now.png" -crop "$main_geometry" +repage "$out/main-window-hot-button.png"
+
+# F1 in the number field, which has the focus, opens the About box.
+xdotool key F1
+settle
+convert "$scratch/now.png" -crop "$about_geometry" +repage "$out/about-box.png"
+
+xdotool key Escape
+xdotool key alt+F4
+echo "Screenshots in $out: main-window-hot-button.png, about-box.png"
