@@ -1,5 +1,6 @@
-# The two commands of the README, plus the benchmarks. Each begins with scripts/setup.sh.
-.PHONY: run test bench
+# The two commands of the README, plus the benchmarks and the shipped zip. Each begins with
+# scripts/setup.sh.
+.PHONY: run test bench dist
 
 run:
 	@scripts/run.sh
@@ -9,3 +10,6 @@ test:
 
 bench:
 	@scripts/bench.sh
+
+dist:
+	@scripts/dist.sh
