@@ -62,7 +62,7 @@ HWND COleControlSite::Create(REFCLSID classId, const char* windowName, DWORD sty
 
 IUnknown* COleControlSite::ControlOf(HWND hwnd) {
     COleControlSite* site = FromHandle(hwnd);
-    return site ? site->m_object.Get() : nullptr;
+    return site ? site->m_control.Get() : nullptr;
 }
 
 COleControlSite* COleControlSite::FromHandle(HWND hwnd) {
@@ -94,10 +94,13 @@ LRESULT CALLBACK COleControlSite::WindowProc(HWND hwnd, UINT message, WPARAM wPa
 }
 
 bool COleControlSite::Activate(REFCLSID classId) {
-    if (FAILED(::CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
-                                  reinterpret_cast<void**>(m_object.Receive()))) ||
-        !m_object)
+    ::CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                       reinterpret_cast<void**>(m_control.Receive()));
+    m_object = m_control.As<IOleObject>(IID_IOleObject);
+    if (!m_object) {
+        m_control.Reset();
         return false;
+    }
     // The browser control wants its site before its state, and the state is a fresh one.
     m_object->SetClientSite(this);
     if (auto persist = m_object.As<IPersistStreamInit>(IID_IPersistStreamInit))
@@ -123,6 +126,7 @@ void COleControlSite::Close() {
     // The control lets go of whichever site it holds now, ours or one given to it later.
     m_object->SetClientSite(nullptr);
     m_object.Reset();
+    m_control.Reset();
 }
 
 HRESULT STDMETHODCALLTYPE COleControlSite::QueryInterface(REFIID iid, void** object) {

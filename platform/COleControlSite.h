@@ -69,6 +69,7 @@ private:
     LONG m_refCount = 1; // the window's
     HWND m_hwnd;
     COleControlFrame m_frame;
+    ComPtr<IUnknown> m_control; // its identity
     ComPtr<IOleObject> m_object;
 };
 

@@ -213,28 +213,40 @@ TEST_P(InitBannerOnItsOwn, AttachesTheHostRequestsThePageAndKeepsNoPointer) {
 INSTANTIATE_TEST_SUITE_P(HostOrNone, InitBannerOnItsOwn, ::testing::Bool());
 
 TEST_F(Banner, TheDialogWorksWhateverBecomesOfTheBrowser) {
+    enum class StandIn { NoClass, NoControl, Fake };
     const struct {
         const char* what;
-        bool makesControl;
+        StandIn standIn;
         HRESULT navigateResult;
     } cases[] = {
-        {"class not registered", false, S_OK},
-        {"a control without IWebBrowser2", true, S_OK},
-        {"a Navigate the control turns down at once", true, DISP_E_EXCEPTION},
+        {"class not registered", StandIn::NoClass, S_OK},
+        {"an object that is no control (no IOleObject)", StandIn::NoControl, S_OK},
+        {"a control without IWebBrowser2", StandIn::Fake, S_OK},
+        {"a Navigate the control turns down at once", StandIn::Fake, DISP_E_EXCEPTION},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FakeControl& fake = *m_fakes.emplace_back(std::make_unique<FakeControl>(c.navigateResult));
         {
             ClassOverride standIn(CLSID_WebBrowser, [&](REFIID iid, void** object) {
-                return c.makesControl ? fake.QueryInterface(iid, object) : REGDB_E_CLASSNOTREG;
+                ComPtr<IStream> stream;
+                switch (c.standIn) {
+                case StandIn::NoClass:
+                    return REGDB_E_CLASSNOTREG;
+                case StandIn::NoControl:
+                    ::CreateStreamOnHGlobal(nullptr, TRUE, stream.Receive());
+                    return stream->QueryInterface(iid, object);
+                case StandIn::Fake:
+                    break;
+                }
+                return fake.QueryInterface(iid, object);
             });
             ASSERT_TRUE(standIn.Registered());
             OpenDialog();
         }
         ExpectTheDialogWorks();
 
-        if (!c.makesControl) {
+        if (c.standIn != StandIn::Fake) {
             EXPECT_EQ(Item(IDC_BANNER), nullptr);
         } else {
             ASSERT_NE(Item(IDC_BANNER), nullptr);

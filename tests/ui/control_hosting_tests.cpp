@@ -4,6 +4,7 @@
 #include "platform/AfxOle.h"
 #include "platform/CDialog.h"
 #include "platform/COleControlSite.h"
+#include "platform/ComPtr.h"
 #include "tests/ui/HostingDialog.h"
 #include "tests/ui/support/ClassOverride.h"
 #include "tests/ui/support/FakeControl.h"
@@ -82,8 +83,14 @@ protected:
 
     // Declared before the windows, so that every control is closed before its fake goes.
     HRESULT m_invokeResult = S_OK;
+    bool m_makesControls = true; // or plain objects without IOleObject
     std::vector<std::unique_ptr<FakeControl>> m_fakes;
     ClassOverride m_fakeClass{kFakeClass, [this](REFIID iid, void** object) {
+                                  if (!m_makesControls) {
+                                      ComPtr<IStream> stream;
+                                      ::CreateStreamOnHGlobal(nullptr, TRUE, stream.Receive());
+                                      return stream->QueryInterface(iid, object);
+                                  }
                                   m_fakes.push_back(std::make_unique<FakeControl>(m_invokeResult));
                                   return m_fakes.back()->QueryInterface(iid, object);
                               }};
@@ -183,13 +190,16 @@ TEST_F(ControlHosting, CreateControlThatFailsLeavesNoWindow) {
         const CLSID& classId;
         CWnd* parent;
         CWnd* wrapper;
+        bool makesControls;
     } cases[] = {
-        {"class registered by no one", kMissingClass, &m_parent, nullptr},
-        {"no parent window", kFakeClass, nullptr, nullptr},
-        {"wrapper already has a window", kFakeClass, &m_parent, &bound},
+        {"class registered by no one", kMissingClass, &m_parent, nullptr, true},
+        {"an object that is no control (no IOleObject)", kFakeClass, &m_parent, nullptr, false},
+        {"no parent window", kFakeClass, nullptr, nullptr, true},
+        {"wrapper already has a window", kFakeClass, &m_parent, &bound, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
+        m_makesControls = c.makesControls;
         CWnd fresh;
         CWnd& wrapper = c.wrapper ? *c.wrapper : fresh;
         const HWND before = wrapper.GetSafeHwnd();
