@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# make bench: the benchmarks, built optimised and run on one core.
+# make bench: every benchmark in one run, then one table of the figures against their
+# budgets. EvaluateCard runs natively on one core; the program's own benchmarks run on the
+# win64 twin under Wine, in the project's prefix, on a private X display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export WINEPREFIX=${WINEPREFIX:-$PWD/build/wineprefix}
 scripts/setup.sh
-scripts/build.sh native
+scripts/build.sh native win64
+scripts/wine-prefix.sh
+mkdir -p build/bench
 taskset -c 0 build/native/bench/verinum-bench --benchmark_repetitions=5 \
-  --benchmark_report_aggregates_only=true "$@"
+  --benchmark_report_aggregates_only=true \
+  --benchmark_out=build/bench/evaluate-card.json --benchmark_out_format=json "$@"
+scripts/with-xvfb.sh /usr/bin/python3 bench/app/app_bench.py build/win64/app/Verinum.exe \
+  build/win64/bench/app/bare-dialog.exe build/win64/bench/app/check-bench.exe \
+  build/bench/evaluate-card.json

@@ -1,0 +1,134 @@
+#!/usr/bin/python3
+"""The program's benchmarks under Wine on the current X display, then one table of every
+figure against its budget, the EvaluateCard medians of the native benchmark included.
+
+Usage: app_bench.py VERINUM_EXE BARE_DIALOG_EXE CHECK_BENCH_EXE EVALUATE_CARD_JSON [RUNS]
+"""
+
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+WINDOW_TIMEOUT = 30  # seconds
+
+
+def wine_environment():
+    env = dict(os.environ)
+    env.update(WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+    return env
+
+
+def window_shown(caption):
+    """The X window of that caption once it is mapped, or None."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{caption}$"],
+                           capture_output=True, text=True)
+    return found.stdout.split()[0] if found.returncode == 0 else None
+
+
+def start_up_seconds(exe, caption):
+    """From process start until its window is mapped on the X server; then closes it."""
+    start = time.monotonic()
+    program = subprocess.Popen(["wine", exe], env=wine_environment())
+    while not (window := window_shown(caption)):
+        if time.monotonic() - start > WINDOW_TIMEOUT or program.poll() is not None:
+            program.kill()
+            sys.exit(f"app_bench: {exe} showed no window {caption!r}")
+        time.sleep(0.002)
+    shown = time.monotonic() - start
+    # Alt+F4 over the window, as a user ends either program.
+    subprocess.run(["xdotool", "mousemove", "--window", window, "20", "10", "key", "alt+F4"],
+                   check=True)
+    program.wait(timeout=WINDOW_TIMEOUT)
+    return shown
+
+
+def start_up(verinum, bare, runs):
+    """Both programs alternately, the order swapped every round so neither always goes first."""
+    times = {verinum: [], bare: []}
+    captions = {verinum: " Verinum", bare: "Bare dialog"}
+    for exe in (verinum, bare):  # the first start of each loads its DLLs from disk
+        start_up_seconds(exe, captions[exe])
+    for round_ in range(runs):
+        for exe in (verinum, bare) if round_ % 2 else (bare, verinum):
+            times[exe].append(start_up_seconds(exe, captions[exe]))
+    return statistics.median(times[verinum]), statistics.median(times[bare])
+
+
+def check_bench(exe):
+    # A file, not a pipe: a Wine process started on the way could hold a pipe open.
+    with tempfile.TemporaryFile("w+") as output:
+        subprocess.run(["wine", exe], env=wine_environment(), stdout=output, check=True)
+        output.seek(0)
+        return {name: float(value) for name, value in (line.split() for line in output)}
+
+
+def evaluate_card_medians(path):
+    """Median time (ns) and allocations of each EvaluateCard case, by case name."""
+    with open(path) as file:
+        report = json.load(file)
+    return {b["run_name"].split("/")[-1]: (b["real_time"], b.get("allocs/check", 0.0))
+            for b in report["benchmarks"] if b.get("aggregate_name") == "median"}
+
+
+def table(rows):
+    widths = [max(len(row[i]) for row in rows) for i in range(4)]
+    lines = ["  ".join(cell.ljust(width) for cell, width in zip(row, widths)).rstrip()
+             for row in rows]
+    lines.insert(1, "  ".join("-" * width for width in widths))
+    return "\n".join(lines)
+
+
+def main():
+    if len(sys.argv) not in (5, 6):
+        sys.exit(__doc__)
+    verinum, bare, check_exe, evaluate_json = sys.argv[1:5]
+    runs = int(sys.argv[5]) if len(sys.argv) == 6 else 15
+
+    # One Wine server and desktop for all runs, so that no run pays for starting them.
+    subprocess.run(["wineserver", "-p"], env=wine_environment(), check=True)
+    verinum_start, bare_start = start_up(verinum, bare, runs)
+    check = check_bench(check_exe)
+    evaluate = evaluate_card_medians(evaluate_json)
+
+    def verdict(met):
+        return "yes" if met else "NO"
+
+    rows = [("what", "measured", "budget", "met")]
+    for case in ("separated19_dashes", "separated19_blanks"):
+        what = f"EvaluateCard, 19 chars ({case.split('_')[1]}), median"
+        if case not in evaluate:  # left out by a benchmark filter
+            rows.append((what, "not run", "30 ns, 0 allocations", "?"))
+            continue
+        ns, allocs = evaluate[case]
+        rows.append((what, f"{ns:.1f} ns, {allocs:g} allocations", "30 ns, 0 allocations",
+                     verdict(ns <= 30 and allocs == 0)))
+    ratio = verinum_start / bare_start
+    rows.append((f"start-up to window shown, median of {runs}",
+                 f"{verinum_start * 1000:.0f} ms vs bare dialog {bare_start * 1000:.0f} ms"
+                 f" = {ratio:.2f}x", "1.3x", verdict(ratio <= 1.3)))
+    rows.append(("Enter to verdict text, in process, median",
+                 f"{check['enter_to_verdict_us'] / 1000:.3f} ms", "1 ms",
+                 verdict(check["enter_to_verdict_us"] < 1000)))
+    rows.append(("Enter to verdict painted, in process, median",
+                 f"{check['enter_to_verdict_painted_us'] / 1000:.3f} ms", "(for reference)", ""))
+    before, after = check["private_bytes_before"], check["private_bytes_after"]
+    cycles = f"{check['cycles']:,.0f} edit-and-check cycles"
+    rows.append((f"{cycles}: private bytes",
+                 f"{before / 1024:,.0f} -> {after / 1024:,.0f} KiB ({(after - before) / 1024:+,.0f})",
+                 "flat (< +256 KiB)", verdict(after - before < 256 * 1024)))
+    gdi_before, gdi_after = check["gdi_objects_before"], check["gdi_objects_after"]
+    if gdi_before < 0:
+        rows.append((f"{cycles}: GDI objects", "not measurable here", "flat", "?"))
+    else:
+        rows.append((f"{cycles}: GDI objects", f"{gdi_before:.0f} -> {gdi_after:.0f}",
+                     "flat", verdict(gdi_after <= gdi_before)))
+    print()
+    print(table(rows))
+
+
+if __name__ == "__main__":
+    main()
