@@ -19,8 +19,7 @@ struct EdgePath {
     POINT to;
 };
 
-template <std::size_t N>
-void DrawEdgePaths(CDC& dc, const EdgePath (&paths)[N]) {
+template <std::size_t N> void DrawEdgePaths(CDC& dc, const EdgePath (&paths)[N]) {
     // The pens outlive the selection, which puts the DC's own pen back after the last path.
     CPen pens[N];
     for (std::size_t i = 0; i < N; ++i)
@@ -63,8 +62,8 @@ void DrawClassicEdge(CDC& dc, const RECT& f) {
 }
 
 HICON LoadIconResource(UINT id) {
-    return static_cast<HICON>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id),
-                                           IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+    return static_cast<HICON>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id), IMAGE_ICON,
+                                           0, 0, LR_DEFAULTCOLOR));
 }
 
 int Width(const RECT& r) {

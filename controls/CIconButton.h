@@ -71,8 +71,8 @@ protected:
 
 private:
     void EnsureToolTip();
-    void DrawIconImage(CDC* pDC, const CString& strCaption, const RECT* prcItem,
-                       RECT* prcCaption, BOOL bPressed, BOOL bDisabled);
+    void DrawIconImage(CDC* pDC, const CString& strCaption, const RECT* prcItem, RECT* prcCaption,
+                       BOOL bPressed, BOOL bDisabled);
     void CopyParentBackground(CDC* pDC);
     void ResetColor(COLORREF& colour, int systemColour, BOOL bRepaint);
 

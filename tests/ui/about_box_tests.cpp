@@ -30,8 +30,7 @@ BOOL CALLBACK CollectAboutBox(HWND window, LPARAM found) {
 // The About boxes of this thread now on screen.
 std::vector<HWND> AboutBoxes() {
     std::vector<HWND> boxes;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectAboutBox,
-                        reinterpret_cast<LPARAM>(&boxes));
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectAboutBox, reinterpret_cast<LPARAM>(&boxes));
     return boxes;
 }
 
@@ -136,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         Closing{"Enter", [](HWND) { SendKey(VK_RETURN); }, IDOK},
         Closing{"Escape", [](HWND) { SendKey(VK_ESCAPE); }, IDCANCEL},
         Closing{"OkButton", [](HWND box) { ClickMiddleOf(::GetDlgItem(box, IDOK)); }, IDOK},
-        Closing{"CloseBox",
-                [](HWND box) { ::PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL}),
+        Closing{"CloseBox", [](HWND box) { ::PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); },
+                IDCANCEL}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AboutBox, SecondOpeningStartsUnvisited) {
@@ -247,8 +246,10 @@ TEST_F(MainDialogAbout, AboutMemberHasNoControlAndTheFiveButtonsShowTheirIcons) 
         int id;
         UINT icon;
     };
-    const Button buttons[] = {{IDC_CUT, IDI_CUT},       {IDC_COPY, IDI_COPY},
-                              {IDC_PASTE, IDI_PASTE},   {IDC_CLEAR, IDI_CLEAR},
+    const Button buttons[] = {{IDC_CUT, IDI_CUT},
+                              {IDC_COPY, IDI_COPY},
+                              {IDC_PASTE, IDI_PASTE},
+                              {IDC_CLEAR, IDI_CLEAR},
                               {IDC_CHECK, IDI_CHECK}};
     for (const Button& button : buttons) {
         const HWND hwnd = ::GetDlgItem(m_hwnd, button.id);
@@ -259,8 +260,8 @@ TEST_F(MainDialogAbout, AboutMemberHasNoControlAndTheFiveButtonsShowTheirIcons) 
         RECT rect;
         ::GetClientRect(hwnd, &rect);
         HICON icon = static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr),
-                                                     MAKEINTRESOURCEA(button.icon), IMAGE_ICON,
-                                                     0, 0, LR_DEFAULTCOLOR));
+                                                     MAKEINTRESOURCEA(button.icon), IMAGE_ICON, 0,
+                                                     0, LR_DEFAULTCOLOR));
         WindowPicture shown(hwnd);
         HDC screen = ::GetDC(nullptr);
         HDC dc = ::CreateCompatibleDC(screen);
@@ -269,8 +270,7 @@ TEST_F(MainDialogAbout, AboutMemberHasNoControlAndTheFiveButtonsShowTheirIcons) 
         HGDIOBJ old = ::SelectObject(dc, bitmap);
         RECT all{0, 0, 32, 32};
         ::FillRect(dc, &all, ::GetSysColorBrush(COLOR_BTNFACE));
-        ::DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 0, 0, 0, 0,
-                     DST_ICON);
+        ::DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 0, 0, 0, 0, DST_ICON);
         const int top = (rect.bottom - 32) / 2;
         int differences = 0;
         for (int y = std::max(0, -top); y < 32 && top + y < rect.bottom; ++y)

@@ -51,7 +51,8 @@ public:
         if (standIn) {
             ASSERT_TRUE(::CopyFileA(BesideThisProgram(standIn).c_str(), m_path.c_str(), FALSE));
         }
-        ASSERT_EQ(standIn != nullptr, ::GetFileAttributesA(m_path.c_str()) != INVALID_FILE_ATTRIBUTES);
+        ASSERT_EQ(standIn != nullptr,
+                  ::GetFileAttributesA(m_path.c_str()) != INVALID_FILE_ATTRIBUTES);
     }
 
 private:
@@ -91,8 +92,8 @@ Shape ShapeOf(HCURSOR cursor) {
 
 // The stand-in's cursor 106 as the test reads it straight from the built module.
 Shape StandInHand() {
-    HMODULE module = ::LoadLibraryExA(BesideThisProgram(kWithCursor).c_str(), nullptr,
-                                      LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE module =
+        ::LoadLibraryExA(BesideThisProgram(kWithCursor).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     HCURSOR cursor = ::LoadCursorA(module, MAKEINTRESOURCEA(106));
     Shape shape = ShapeOf(cursor);
     ::FreeLibrary(module);

@@ -132,14 +132,14 @@ RECT ClientRect(HWND hwnd) {
 // What a button should show, drawn by the test on a button-sized bitmap in the button's font.
 class Canvas {
 public:
-    explicit Canvas(HWND button) : m_button(button), m_size(ClientRect(button)) {
+    explicit Canvas(HWND button) : m_size(ClientRect(button)) {
         HDC screen = ::GetDC(nullptr);
         m_dc = ::CreateCompatibleDC(screen);
         m_bitmap = ::CreateCompatibleBitmap(screen, m_size.right, m_size.bottom);
         ::ReleaseDC(nullptr, screen);
         m_oldBitmap = ::SelectObject(m_dc, m_bitmap);
-        m_oldFont = ::SelectObject(
-            m_dc, reinterpret_cast<HFONT>(::SendMessageA(button, WM_GETFONT, 0, 0)));
+        m_oldFont =
+            ::SelectObject(m_dc, reinterpret_cast<HFONT>(::SendMessageA(button, WM_GETFONT, 0, 0)));
         HBRUSH face = ::GetSysColorBrush(COLOR_BTNFACE);
         ::FillRect(m_dc, &m_size, face);
     }
@@ -158,8 +158,8 @@ public:
         return SIZE{rect.right, rect.bottom};
     }
     void Icon(HICON icon, POINT at, UINT state = 0) {
-        ::DrawStateA(m_dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, at.x, at.y, 0,
-                     0, DST_ICON | state);
+        ::DrawStateA(m_dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, at.x, at.y, 0, 0,
+                     DST_ICON | state);
     }
     // The text centred in `area` as the button centres it: offsets halved toward zero.
     void Text(const std::string& text, RECT area, UINT state = 0) {
@@ -174,7 +174,6 @@ public:
     Picture Read() const { return ::Read(m_dc, m_size.right, m_size.bottom); }
 
 private:
-    HWND m_button;
     RECT m_size;
     HDC m_dc;
     HBITMAP m_bitmap;
@@ -282,9 +281,7 @@ protected:
         return centre;
     }
 
-    bool Pump(const std::function<bool()>& condition) {
-        return PumpUntil(condition, 5000, m_hwnd);
-    }
+    bool Pump(const std::function<bool()>& condition) { return PumpUntil(condition, 5000, m_hwnd); }
 
     // Moves the pointer and waits until the button has seen the move.
     void MoveAndWait(TestIconButton& button, POINT hostPoint) {
@@ -376,8 +373,8 @@ Ring Uniform(COLORREF colour) {
 // One colour on the top row and left column, another on the bottom row and right column,
 // which also takes the bottom-left and top-right corners.
 Ring Frame(COLORREF topLeft, COLORREF bottomRight) {
-    return Ring{topLeft, topLeft, bottomRight, bottomRight, topLeft, bottomRight, bottomRight,
-                bottomRight};
+    return Ring{topLeft, topLeft,     bottomRight, bottomRight,
+                topLeft, bottomRight, bottomRight, bottomRight};
 }
 
 const COLORREF kFace = ::GetSysColor(COLOR_BTNFACE);
@@ -542,27 +539,46 @@ INSTANTIATE_TEST_SUITE_P(
     Options, IconPlacement,
     ::testing::Values(
         Placement{"LeftOfCaption", IDC_HOST_FLAT, CIconButton::ICONPOS_LEFT, "&Check", true, true,
-                  [](int, int H, int, int h) { return POINT{3, (H - h) / 2}; },
-                  [](int W, int H, int w, int) { return RECT{w + 3, 0, W, H}; }},
+                  [](int, int H, int, int h) {
+                      return POINT{3, (H - h) / 2};
+                  },
+                  [](int W, int H, int w, int) {
+                      return RECT{w + 3, 0, W, H};
+                  }},
         Placement{"LeftWithoutCaption", IDC_HOST_FLAT, CIconButton::ICONPOS_LEFT, "", true, true,
-                  [](int W, int H, int w, int h) { return POINT{(W - w) / 2, (H - h) / 2}; },
+                  [](int W, int H, int w, int h) {
+                      return POINT{(W - w) / 2, (H - h) / 2};
+                  },
                   nullptr},
-        Placement{"CaptionHidden", IDC_HOST_FLAT, CIconButton::ICONPOS_LEFT, "&Check", false,
-                  true,
-                  [](int W, int H, int w, int h) { return POINT{(W - w) / 2, (H - h) / 2}; },
+        Placement{"CaptionHidden", IDC_HOST_FLAT, CIconButton::ICONPOS_LEFT, "&Check", false, true,
+                  [](int W, int H, int w, int h) {
+                      return POINT{(W - w) / 2, (H - h) / 2};
+                  },
                   nullptr},
         Placement{"AboveCaption", IDC_HOST_TALL, CIconButton::ICONPOS_ABOVE, "Above", true, true,
-                  [](int W, int, int w, int) { return POINT{(W - w) / 2, 0}; },
-                  [](int W, int H, int, int h) { return RECT{0, h, W, H}; }},
-        Placement{"AboveWithoutCaption", IDC_HOST_TALL, CIconButton::ICONPOS_ABOVE, "", true,
-                  true,
-                  [](int W, int H, int w, int h) { return POINT{(W - w) / 2, (H - h) / 2}; },
+                  [](int W, int, int w, int) {
+                      return POINT{(W - w) / 2, 0};
+                  },
+                  [](int W, int H, int, int h) {
+                      return RECT{0, h, W, H};
+                  }},
+        Placement{"AboveWithoutCaption", IDC_HOST_TALL, CIconButton::ICONPOS_ABOVE, "", true, true,
+                  [](int W, int H, int w, int h) {
+                      return POINT{(W - w) / 2, (H - h) / 2};
+                  },
                   nullptr},
         Placement{"OtherPlacement", IDC_HOST_TALL, 7, "Above", true, true,
-                  [](int, int, int, int) { return POINT{0, 0}; },
-                  [](int W, int H, int, int) { return RECT{0, 0, W, H}; }},
-        Placement{"NoIcon", IDC_HOST_FLAT, CIconButton::ICONPOS_LEFT, "&Check", true, false,
-                  nullptr, [](int W, int H, int, int) { return RECT{0, 0, W, H}; }}),
+                  [](int, int, int, int) {
+                      return POINT{0, 0};
+                  },
+                  [](int W, int H, int, int) {
+                      return RECT{0, 0, W, H};
+                  }},
+        Placement{
+            "NoIcon", IDC_HOST_FLAT, CIconButton::ICONPOS_LEFT, "&Check", true, false, nullptr,
+            [](int W, int H, int, int) {
+                return RECT{0, 0, W, H};
+            }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IconButton, CaptionWiderThanItsSpaceOverhangsBothSidesAlike) {
@@ -709,8 +725,8 @@ TEST_F(IconButton, DoubleClickGivesTwoClicks) {
     Attach(button, IDC_HOST_FLAT);
     Show();
     MouseTo(m_hwnd, CentreOf(Item(IDC_HOST_FLAT)));
-    SendMouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN,
-                  MOUSEEVENTF_LEFTUP});
+    SendMouseButtons(
+        {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
     EXPECT_TRUE(Pump([&] { return m_host.Clicks(IDC_HOST_FLAT) >= 2; }));
     EXPECT_EQ(2, m_host.Clicks(IDC_HOST_FLAT));
 }
@@ -774,9 +790,9 @@ public:
 private:
     static DWORD WINAPI Run(void* self) {
         auto* other = static_cast<OtherApplication*>(self);
-        HWND window = ::CreateWindowExA(0, "STATIC", "Other application",
-                                        WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 500, 200, 100,
-                                        nullptr, nullptr, nullptr, nullptr);
+        HWND window =
+            ::CreateWindowExA(0, "STATIC", "Other application", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              600, 500, 200, 100, nullptr, nullptr, nullptr, nullptr);
         ::SetForegroundWindow(window);
         ::SetActiveWindow(window);
         ::SetEvent(other->m_ready);

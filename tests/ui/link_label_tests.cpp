@@ -78,8 +78,7 @@ class FileTypeHandler {
 public:
     explicit FileTypeHandler(const char* extension) : m_extension(extension) {
         const std::string command = std::string(std::getenv("VERINUM_RECORD_BROWSER")) + " \"%1\"";
-        ::RegSetKeyValueA(HKEY_CLASSES_ROOT, extension, nullptr, REG_SZ, kProgId,
-                          sizeof(kProgId));
+        ::RegSetKeyValueA(HKEY_CLASSES_ROOT, extension, nullptr, REG_SZ, kProgId, sizeof(kProgId));
         ::RegSetKeyValueA(HKEY_CLASSES_ROOT, kCommandKey, nullptr, REG_SZ, command.c_str(),
                           static_cast<DWORD>(command.size() + 1));
     }
