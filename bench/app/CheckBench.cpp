@@ -154,7 +154,9 @@ int main() {
     for (int i = 0; i < kCycles; ++i)
         bench.Cycle(i);
     std::printf("cycles %d\n", kCycles);
-    std::printf("private_bytes_before %zu\nprivate_bytes_after %zu\n", bytesBefore, PrivateBytes());
+    std::printf("private_bytes_before %llu\nprivate_bytes_after %llu\n",
+                static_cast<unsigned long long>(bytesBefore),
+                static_cast<unsigned long long>(PrivateBytes()));
     std::printf("gdi_objects_before %ld\ngdi_objects_after %ld\n", gdiBefore,
                 gdiCounted ? LiveGdiObjects() : -1);
     return 0;
