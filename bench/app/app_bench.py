@@ -23,26 +23,24 @@ def wine_environment():
 
 
 def window_shown(caption):
-    """The X window of that caption once it is mapped, or None."""
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{caption}$"],
-                           capture_output=True, text=True)
-    return found.stdout.split()[0] if found.returncode == 0 else None
+    """Whether a window of that caption is mapped on the X server."""
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{caption}$"],
+                          capture_output=True).returncode == 0
 
 
 def start_up_seconds(exe, caption):
-    """From process start until its window is mapped on the X server; then closes it."""
+    """From process start until its window is mapped on the X server; then ends it."""
     start = time.monotonic()
     program = subprocess.Popen(["wine", exe], env=wine_environment())
-    while not (window := window_shown(caption)):
+    while not window_shown(caption):
         if time.monotonic() - start > WINDOW_TIMEOUT or program.poll() is not None:
             program.kill()
             sys.exit(f"app_bench: {exe} showed no window {caption!r}")
         time.sleep(0.002)
     shown = time.monotonic() - start
-    # Alt+F4 over the window, as a user ends either program.
-    subprocess.run(["xdotool", "mousemove", "--window", window, "20", "10", "key", "alt+F4"],
-                   check=True)
-    program.wait(timeout=WINDOW_TIMEOUT)
+    # How it ends is not measured; ending it outright leaves nothing to go wrong.
+    program.kill()
+    program.wait()
     return shown
 
 
