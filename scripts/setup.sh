@@ -10,7 +10,7 @@ packages=(
   wine wine64 fonts-wine
   googletest libbenchmark-dev
   xvfb xdotool xclip x11-utils imagemagick
-  file zip unzip
+  file zip unzip python3
 )
 
 missing=()
