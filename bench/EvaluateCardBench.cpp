@@ -1,5 +1,5 @@
 // What one check costs: the dialog's Enter key and every line of verinum-check pay it.
-#include "CountingNew.h"
+#include "tests/support/CountingNew.h"
 
 #include "core/CardVerdict.h"
 

@@ -1,6 +1,6 @@
 // The check runs on every Enter in the dialog and on every line of verinum-check: it must
 // never touch the heap, whatever it is given.
-#include "CountingNew.h"
+#include "tests/support/CountingNew.h"
 
 #include "core/CardClassifier.h"
 #include "core/CardNumber.h"

@@ -1,6 +1,6 @@
 // Replaces the global operator new and delete. Every other form of new (array, nothrow)
 // forwards to these in the standard library, so one counter sees them all.
-#include "CountingNew.h"
+#include "tests/support/CountingNew.h"
 
 #include <atomic>
 #include <cstdlib>
