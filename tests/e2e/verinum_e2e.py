@@ -191,6 +191,11 @@ class Session:
         wait_for(f"popup menu open = {open_} ({step})", lambda: self.probe.ask("menu"),
                  "1" if open_ else "0")
 
+    def save_failure(self):
+        """The screen as the failure left it, if the main window is still there."""
+        if self.program and self.program.poll() is None and self.probe.ask(f"shown {MAIN}") == "1":
+            self.save("failed", self.capture(MAIN))
+
     def quit_with_alt_f4(self):
         self.point_at_caption(MAIN)
         self.key("alt+F4")
@@ -347,8 +352,7 @@ def main():
         failed = False
     except Failure as failure:
         print(f"{scenario}: {failure}", file=sys.stderr)
-        if session.program and session.program.poll() is None:
-            session.save("failed", session.capture(MAIN))
+        session.save_failure()
     finally:
         try:
             session.close(failed)
