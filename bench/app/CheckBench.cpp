@@ -6,6 +6,7 @@
 #include "platform/AfxOle.h"
 #include "platform/CWnd.h"
 #include "res/resource.h"
+#include "tests/ui/support/ProcessResources.h"
 
 #include <windows.h>
 
@@ -47,41 +48,6 @@ double Seconds() {
 double MedianMicroseconds(std::vector<double> seconds) {
     std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
     return seconds[seconds.size() / 2] * 1e6;
-}
-
-// Private bytes are the committed memory that belongs to this process alone. Wine leaves the
-// PrivateUsage counter at 0, so the address space is walked instead.
-SIZE_T PrivateBytes() {
-    SIZE_T bytes = 0;
-    MEMORY_BASIC_INFORMATION region;
-    for (const char* address = nullptr;
-         ::VirtualQuery(address, &region, sizeof region) == sizeof region;
-         address = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
-        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
-            bytes += region.RegionSize;
-    }
-    return bytes;
-}
-
-// GetGuiResources is a stub under Wine (always 0). There a GDI handle's low word indexes the
-// process's handle table and a handle with an empty high word is accepted for any entry, so
-// the live objects are counted by asking every index for its type.
-long LiveGdiObjects() {
-    if (DWORD count = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS))
-        return static_cast<long>(count);
-    long count = 0;
-    for (UINT_PTR index = 1; index <= 0xFFFF; ++index)
-        count += ::GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0;
-    return count;
-}
-
-// The count is trusted only if it sees one more brush while one more brush lives.
-bool GdiCountWorks() {
-    const long before = LiveGdiObjects();
-    HBRUSH brush = ::CreateSolidBrush(RGB(1, 2, 3));
-    const bool seen = LiveGdiObjects() == before + 1;
-    ::DeleteObject(brush);
-    return seen && LiveGdiObjects() == before;
 }
 
 class Bench {

@@ -4,6 +4,7 @@
 #include "platform/AfxOle.h"
 #include "platform/CWinApp.h"
 #include "res/resource.h"
+#include "tests/ui/support/ProcessResources.h"
 #include "tests/ui/support/UiTest.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <functional>
 
-#include <psapi.h>
 
 namespace {
 
@@ -384,29 +384,23 @@ TEST_F(MainDialog, CanBeMinimisedAndRestored) {
               reinterpret_cast<LRESULT>(::SendMessageA(m_hwnd, WM_GETICON, ICON_BIG, 0)));
 }
 
-size_t PrivateBytes() {
-    PROCESS_MEMORY_COUNTERS_EX counters{};
-    counters.cb = sizeof counters;
-    ::K32GetProcessMemoryInfo(::GetCurrentProcess(),
-                              reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
-    return counters.PrivateUsage;
-}
-
-TEST_F(MainDialog, LongUseLeavesMemoryFlat) {
+TEST_F(MainDialog, LongUseLeavesMemoryAndGdiObjectsFlat) {
     // Synchronous, like a user's edit and check, without waiting for each repaint.
     const auto cycle = [&] {
         ::SetWindowTextA(Item(IDC_NUMBER), "4000 0000 0000 0002");
         ::SendMessageA(m_hwnd, WM_COMMAND, ID_MENU_CHECK, 0);
     };
+    ASSERT_TRUE(GdiCountWorks());
     for (int i = 0; i < 200; ++i)
         cycle();
-    const size_t before = PrivateBytes();
+    const SIZE_T bytesBefore = PrivateBytes();
+    const long gdiBefore = LiveGdiObjects();
     for (int i = 0; i < 10000; ++i)
         cycle();
-    const size_t after = PrivateBytes();
+    // Six bitmaps per change would be some 60,000 bitmaps here, far beyond either margin.
+    EXPECT_LE(LiveGdiObjects(), gdiBefore + 2);
+    EXPECT_LT(PrivateBytes(), bytesBefore + 2 * 1024 * 1024);
     PumpPending(m_hwnd);
-    // Six bitmaps per change would be some 60,000 bitmaps here, far beyond this margin.
-    EXPECT_LT(after, before + 2 * 1024 * 1024) << "before " << before << ", after " << after;
     EXPECT_EQ(LitLogos(), "100000");
     SetNumber("5500000000000004");
     Command(ID_MENU_CHECK);
