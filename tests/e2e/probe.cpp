@@ -2,6 +2,7 @@
 // windows, one line in and one line out, and never sends the program any input. While it
 // runs it is also the Wine process that keeps the clipboard served after Verinum has quit.
 #include "app/WebAddresses.h"
+#include "tests/ui/support/ClipboardText.h"
 
 #include <windows.h>
 
@@ -58,19 +59,6 @@ bool Painted(HWND window) {
     bool painted = !::GetUpdateRect(window, nullptr, FALSE);
     ::EnumChildWindows(window, &ClearIfUnpainted, reinterpret_cast<LPARAM>(&painted));
     return painted;
-}
-
-std::string ClipboardText() {
-    std::string text = "<no text>";
-    if (!::OpenClipboard(nullptr))
-        return "<clipboard busy>";
-    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
-        const char* bytes = static_cast<const char*>(::GlobalLock(data));
-        text.assign(bytes, strnlen(bytes, ::GlobalSize(data)));
-        ::GlobalUnlock(data);
-    }
-    ::CloseClipboard();
-    return text;
 }
 
 // One question a line:

@@ -4,6 +4,7 @@
 #include "platform/AfxOle.h"
 #include "platform/CWinApp.h"
 #include "res/resource.h"
+#include "tests/ui/support/ClipboardText.h"
 #include "tests/ui/support/ProcessResources.h"
 #include "tests/ui/support/UiTest.h"
 
@@ -31,21 +32,6 @@ bool ShowsColour(HWND logo) {
         }
     }
     return false;
-}
-
-std::string ClipboardText() {
-    std::string text;
-    if (!::OpenClipboard(nullptr))
-        return "<clipboard busy>";
-    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
-        const char* bytes = static_cast<const char*>(::GlobalLock(data));
-        text.assign(bytes, strnlen(bytes, ::GlobalSize(data)));
-        ::GlobalUnlock(data);
-    } else {
-        text = "<no text>";
-    }
-    ::CloseClipboard();
-    return text;
 }
 
 void PutOnClipboard(UINT format, HANDLE data) {

@@ -3,6 +3,7 @@
 #include "app/CVerinumApp.h"
 #include "platform/CWinApp.h"
 #include "res/resource.h"
+#include "tests/ui/support/ClipboardText.h"
 #include "tests/ui/support/UiTest.h"
 
 #include <gtest/gtest.h>
@@ -94,16 +95,7 @@ TEST(Shutdown, CopiedTextOutlivesTheProgram) {
     ::PostMessageA(program.Window(), WM_COMMAND, ID_MENU_EXIT, 0);
     ASSERT_TRUE(program.Ended());
 
-    ASSERT_TRUE(::OpenClipboard(nullptr));
-    HANDLE data = ::GetClipboardData(CF_TEXT);
-    std::string text;
-    if (data) {
-        const char* bytes = static_cast<const char*>(::GlobalLock(data));
-        text.assign(bytes, strnlen(bytes, ::GlobalSize(data)));
-        ::GlobalUnlock(data);
-    }
-    ::CloseClipboard();
-    EXPECT_EQ(text, "4000-0000-0000-0002");
+    EXPECT_EQ(ClipboardText(), "4000-0000-0000-0002");
 }
 
 } // namespace
