@@ -1,5 +1,5 @@
-# Cross toolchain for the shipped 32-bit product. Nothing built here can run on these
-# machines, so no emulator is set and its tests are built and linked only.
+# Cross toolchain for the shipped 32-bit product. Nothing 32-bit runs on these machines;
+# its tests run in an emulated x86 machine (cmake/TestMachine.cmake).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-win32)

@@ -3,7 +3,8 @@
 # Idempotent: when every package is present it only checks, quietly.
 set -euo pipefail
 
-# Never wine32: it cannot run on these machines, and /usr/bin/wine would pick it.
+# Never wine32: it cannot run on these machines, and /usr/bin/wine would pick it. The i686
+# build runs in an emulated machine instead (qemu, and debootstrap to make its disk).
 packages=(
   make cmake ninja-build g++ clang libclang-rt-14-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64
@@ -11,6 +12,7 @@ packages=(
   googletest libbenchmark-dev
   xvfb xdotool xclip x11-utils imagemagick
   file zip unzip python3
+  qemu-system-x86 debootstrap e2fsprogs
 )
 
 missing=()

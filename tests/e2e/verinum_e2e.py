@@ -20,7 +20,8 @@ ABOUT = "About Verinum"
 IDC_NUMBER, IDC_COPY, IDC_PASTE, IDC_CHECK, IDC_RESULT = 1000, 1002, 1003, 1006, 1007
 LOGOS = {"VISA": 1008, "MasterCard": 1009, "AmEx": 1010,
          "Diners": 1011, "Discover": 1013, "JCB": 1014}
-TIMEOUT = 20  # seconds; Wine is slow to start on a cold prefix
+# Seconds; Wine is slow to start on a cold prefix, and slower still under emulation.
+TIMEOUT = 20 * int(os.environ.get("VERINUM_TIME_SCALE", "1"))
 
 
 class Failure(Exception):

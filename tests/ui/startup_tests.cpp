@@ -4,6 +4,7 @@
 #include "platform/CWinApp.h"
 #include "res/resource.h"
 #include "tests/ui/support/ClipboardText.h"
+#include "tests/ui/support/TimeScale.h"
 #include "tests/ui/support/UiTest.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ public:
         if (!::CreateProcessA(path.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                               &startup, &m_process))
             return;
-        ::WaitForInputIdle(m_process.hProcess, 10000);
+        ::WaitForInputIdle(m_process.hProcess, ScaledTimeout(10000));
         PumpUntil([&] { return (m_window = FindMainWindow()) != nullptr; }, 10000);
     }
     ~RunningProgram() {
@@ -50,7 +51,7 @@ public:
 
     HWND Window() const { return m_window; }
     bool Ended(DWORD timeoutMs = 10000) const {
-        return ::WaitForSingleObject(m_process.hProcess, timeoutMs) == WAIT_OBJECT_0;
+        return ::WaitForSingleObject(m_process.hProcess, ScaledTimeout(timeoutMs)) == WAIT_OBJECT_0;
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "tests/ui/support/UiTest.h"
 
+#include "tests/ui/support/TimeScale.h"
+
 #include "platform/CWnd.h"
 
 #include <algorithm>
@@ -8,7 +10,7 @@
 #include <sstream>
 
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs, HWND dialog) {
-    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    const ULONGLONG deadline = ::GetTickCount64() + ScaledTimeout(timeoutMs);
     for (;;) {
         PumpPending(dialog);
         if (condition())

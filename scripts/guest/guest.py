@@ -1,0 +1,334 @@
+#!/usr/bin/python3
+"""The emulated x86 machine that runs the i686 build's tests. This host cannot execute 32-bit
+code, so a Debian guest with 32-bit Wine runs them under qemu's software emulation.
+
+  guest.py image                      make sure the machine's disk is built and cached
+  guest.py start --session DIR        boot a machine for one test run; returns once it is ready
+  guest.py run --session DIR CMD...   run one command in it, as if here (ctest's emulator)
+  guest.py stop --session DIR         power it off
+
+The disk is built once per machine into a cache outside the clone (VERINUM_GUEST_CACHE, by
+default /var/cache/verinum-guest), keyed by a hash of everything that defines it. Test runs
+boot it with a throw-away overlay, so that they never change it.
+"""
+
+import fcntl
+import hashlib
+import json
+import os
+import pathlib
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+HERE = pathlib.Path(__file__).resolve().parent
+ROOT = HERE.parents[1]
+IMAGE_DEFINITION = sorted((HERE / "image").iterdir()) + [ROOT / "scripts" / "wine-prefix.sh"]
+CACHE = pathlib.Path(os.environ.get("VERINUM_GUEST_CACHE", "/var/cache/verinum-guest"))
+IMAGE_FILES = ("vmlinuz", "initrd.img", "rootfs.img")
+BUILD_TIMEOUT = 40 * 60  # seconds: debootstrap alone takes minutes on a slow mirror
+PREPARE_TIMEOUT = 20 * 60
+BOOT_TIMEOUT = 10 * 60
+DEFAULT_JOB_TIMEOUT = 20 * 60
+# Forwarded into the machine: what the tests themselves read. The rest of the host's
+# environment (DISPLAY, WINEPREFIX, PATH) means nothing there.
+FORWARDED_PREFIXES = ("VERINUM_", "E2E_", "GTEST_")
+
+
+class Failure(Exception):
+    pass
+
+
+def say(text):
+    print(f"test machine: {text}", file=sys.stderr, flush=True)
+
+
+def tail(path, lines=60):
+    try:
+        return "\n".join(path.read_text(errors="replace").splitlines()[-lines:])
+    except FileNotFoundError:
+        return "(none)"
+
+
+def alive(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        return True
+    # A process that has ended but is not yet reaped is a zombie, not a running machine.
+    try:
+        return pathlib.Path(f"/proc/{pid}/stat").read_text().split(")")[-1].split()[0] != "Z"
+    except FileNotFoundError:
+        return False
+
+
+def as_root(command):
+    return command if os.geteuid() == 0 else ["sudo", *command]
+
+
+# ---- the cached disk -------------------------------------------------------------------
+
+def image_key():
+    digest = hashlib.sha256()
+    for path in IMAGE_DEFINITION:
+        digest.update(path.name.encode() + b"\0" + path.read_bytes() + b"\0")
+    return digest.hexdigest()[:16]
+
+
+def fingerprint(folder):
+    """Size and modification time of each file: what a half-written or altered file changes."""
+    prints = {}
+    for name in IMAGE_FILES:
+        stat = (folder / name).stat()
+        prints[name] = [stat.st_size, stat.st_mtime_ns]
+    return prints
+
+
+def image_is_complete(folder):
+    try:
+        stamp = json.loads((folder / "complete").read_text())
+        return stamp == {"key": folder.name, "files": fingerprint(folder)}
+    except (FileNotFoundError, ValueError):
+        return False
+
+
+def ensure_image():
+    """The folder of a complete disk for the current definition; builds it when missing."""
+    folder = CACHE / image_key()
+    if image_is_complete(folder):
+        return folder
+    if os.geteuid() != 0:
+        # Building needs root (debootstrap, chroot); the rest of the run does not.
+        subprocess.run(as_root([sys.executable, __file__, "image"]), check=True)
+        return folder
+    CACHE.mkdir(parents=True, exist_ok=True)
+    with open(CACHE / "lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if not image_is_complete(folder):
+            build_image(folder)
+    return folder
+
+
+def build_image(folder):
+    started = time.monotonic()
+    # Only one definition is kept: older disks and any half-built one go.
+    for old in CACHE.iterdir():
+        if old.is_dir():
+            shutil.rmtree(old)
+    folder.mkdir()
+    log = folder / "build.log"
+    say(f"building the disk into {folder} (log: {log})")
+    with open(log, "w") as out:
+        build = subprocess.run([HERE / "image" / "build.sh", folder], stdout=out,
+                               stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                               timeout=BUILD_TIMEOUT)
+    if build.returncode != 0:
+        steps = [line for line in log.read_text(errors="replace").splitlines()
+                 if line.startswith("step: ")]
+        step = steps[-1][len("step: "):] if steps else "start"
+        raise Failure(f"building the disk failed in step '{step}'; log: {log}\n{tail(log, 30)}")
+    say(f"disk built in {time.monotonic() - started:.0f} s; first boot configures it")
+    prepare(folder)
+    (folder / "complete").write_text(json.dumps({"key": folder.name,
+                                                 "files": fingerprint(folder)}))
+    say(f"disk ready in {time.monotonic() - started:.0f} s")
+
+
+def prepare(folder):
+    """The first boot, on the writable disk: finishes the packages, makes the Wine prefix."""
+    session = folder / "prepare"
+    jobs = session / "jobs"
+    jobs.mkdir(parents=True)
+    shutil.copy(HERE / "image" / "prepare.sh", jobs / "boot.sh")
+    shutil.copy(ROOT / "scripts" / "wine-prefix.sh", jobs / "wine-prefix.sh")
+    pid = boot(folder, session, snapshot=False)
+    deadline = time.monotonic() + PREPARE_TIMEOUT
+    while alive(pid) and time.monotonic() < deadline:
+        time.sleep(1)
+    if alive(pid):
+        end(pid)
+        raise Failure(f"the first boot did not end within {PREPARE_TIMEOUT} s; console:\n"
+                      + tail(session / "console.log"))
+    if not (jobs / "prepared").exists():
+        raise Failure("the first boot failed (step 'first boot'); console:\n"
+                      + tail(session / "console.log"))
+    shutil.rmtree(session)
+
+
+# ---- one machine -----------------------------------------------------------------------
+
+def boot(image, session, snapshot, shared_root=None):
+    """Starts qemu in the background; returns its process id."""
+    kernel_line = "root=/dev/vda rw console=ttyS0 init=/sbin/verinum-init panic=-1 quiet"
+    command = [
+        "qemu-system-x86_64",
+        # No KVM here: software emulation. SMAP must be off, or qemu 7.2's emulation takes the
+        # stack reads of a 32-bit iret for kernel reads and the guest kills 32-bit programs.
+        "-accel", "tcg,thread=multi", "-cpu", "max,smap=off", "-smp", "2", "-m", "3072",
+        "-kernel", str(image / "vmlinuz"), "-initrd", str(image / "initrd.img"),
+        "-append", kernel_line, "-no-reboot", "-nic", "none", "-display", "none",
+        "-monitor", "none", "-serial", f"file:{session / 'console.log'}",
+        "-drive", f"file={image / 'rootfs.img'},format=raw,if=virtio,"
+                  f"snapshot={'on' if snapshot else 'off'}",
+        "-virtfs", f"local,path={session / 'jobs'},mount_tag=jobs,security_model=none",
+        "-daemonize", "-pidfile", str(session / "qemu.pid"),
+    ]
+    if shared_root:
+        command += ["-virtfs", f"local,path={shared_root},mount_tag=src,security_model=none"]
+    subprocess.run(command, check=True, stdin=subprocess.DEVNULL)
+    return int((session / "qemu.pid").read_text())
+
+
+def end(pid):
+    """Ends a machine by its process id: asked first, then forced."""
+    for sig, grace in ((signal.SIGTERM, 10), (signal.SIGKILL, 10)):
+        try:
+            os.kill(pid, sig)
+        except ProcessLookupError:
+            return
+        deadline = time.monotonic() + grace
+        while alive(pid) and time.monotonic() < deadline:
+            time.sleep(0.1)
+
+
+def running_pid(session):
+    try:
+        pid = int((session / "qemu.pid").read_text())
+    except (FileNotFoundError, ValueError):
+        return None
+    return pid if alive(pid) and pathlib.Path(f"/proc/{pid}/cmdline").read_bytes().startswith(
+        b"qemu-system") else None
+
+
+def watch(pid, owner):
+    """Ends the machine if the test run that owns it ends without stopping it (ctest killed,
+    interrupted), so that no machine outlives its run."""
+    if os.fork() != 0:
+        return
+    os.setsid()
+    if os.fork() != 0:
+        os._exit(0)
+    devnull = os.open(os.devnull, os.O_RDWR)
+    for fd in (0, 1, 2):
+        os.dup2(devnull, fd)
+    while alive(pid):
+        if not alive(owner):
+            end(pid)
+            break
+        time.sleep(1)
+    os._exit(0)
+
+
+def start(session):
+    stale = running_pid(session)
+    if stale:
+        end(stale)
+    image = ensure_image()
+    shutil.rmtree(session, ignore_errors=True)
+    jobs = session / "jobs"
+    (jobs / "queue").mkdir(parents=True)
+    (jobs / "root").write_text(str(ROOT))
+    shutil.copy(HERE / "agent.sh", jobs / "boot.sh")
+    started = time.monotonic()
+    pid = boot(image, session, snapshot=True, shared_root=ROOT)
+    watch(pid, os.getppid())
+    deadline = started + BOOT_TIMEOUT
+    while not (jobs / "ready").exists():
+        if not alive(pid) or time.monotonic() > deadline:
+            end(pid)
+            raise Failure("did not become ready"
+                          + (f" within {BOOT_TIMEOUT} s" if alive(pid) else "")
+                          + "; console:\n" + tail(session / "console.log"))
+        time.sleep(0.2)
+    say(f"ready in {time.monotonic() - started:.0f} s")
+
+
+def stop(session):
+    pid = running_pid(session)
+    if not pid:
+        return
+    (session / "jobs" / "stop").touch()
+    deadline = time.monotonic() + 60
+    while alive(pid) and time.monotonic() < deadline:
+        time.sleep(0.2)
+    end(pid)
+
+
+def run(session, argv):
+    pid = running_pid(session)
+    if not pid:
+        raise Failure(f"no machine is running for {session}; ctest boots one through the "
+                      "fixture test i686_machine_start")
+    if argv[0].lower().endswith(".exe"):
+        argv = [str(ROOT / "scripts" / "wine-run"), *argv]
+    timeout = int(os.environ.get("VERINUM_GUEST_TIMEOUT", DEFAULT_JOB_TIMEOUT))
+    queue = session / "jobs" / "queue"
+    name = f"{time.time_ns()}-{os.getpid()}"
+    draft = queue / f"{name}.new"
+    draft.mkdir()
+    (draft / "argv").write_bytes(b"".join(arg.encode() + b"\0" for arg in argv))
+    (draft / "env").write_bytes(b"".join(f"{key}={value}".encode() + b"\0"
+                                         for key, value in os.environ.items()
+                                         if key.startswith(FORWARDED_PREFIXES)))
+    (draft / "cwd").write_text(os.getcwd())
+    (draft / "timeout").write_text(str(timeout))
+    if pathlib.Path("/dev/stdin").is_file():
+        shutil.copyfile("/dev/stdin", draft / "stdin")
+    job = queue / f"{name}.job"
+    draft.rename(job)
+
+    # The machine runs one job at a time and ends each at its timeout; no status long after
+    # that means the machine itself no longer answers.
+    deadline = time.monotonic() + timeout + 120
+    while not (job / "status").exists():
+        if not alive(pid) or time.monotonic() > deadline:
+            output = "".join(f"\n--- {what} of {' '.join(argv)}:\n{tail(job / what)}"
+                             for what in ("stdout", "stderr"))
+            if alive(pid):
+                end(pid)
+            raise Failure(("stopped" if time.monotonic() <= deadline else "hangs")
+                          + output + "\n--- console:\n" + tail(session / "console.log"))
+        time.sleep(0.05)
+    sys.stdout.buffer.write((job / "stdout").read_bytes())
+    sys.stdout.flush()
+    sys.stderr.buffer.write((job / "stderr").read_bytes())
+    status = int((job / "status").read_text())
+    shutil.rmtree(job)
+    if status == 124:
+        say(f"'{' '.join(argv)}' did not end within {timeout} s and was ended")
+    return status
+
+
+def main(args):
+    usage = __doc__.split("\n\n")[1]
+    if args[:1] == ["image"] and len(args) == 1:
+        action, session, command = "image", None, []
+    elif len(args) >= 3 and args[0] in ("start", "stop", "run") and args[1] == "--session":
+        action, session, command = args[0], pathlib.Path(args[2]).resolve(), args[3:]
+    else:
+        print(f"usage:\n{usage}", file=sys.stderr)
+        return 2
+    if (action == "run") != bool(command):
+        print(f"usage:\n{usage}", file=sys.stderr)
+        return 2
+    try:
+        if action == "image":
+            ensure_image()
+        elif action == "start":
+            start(session)
+        elif action == "stop":
+            stop(session)
+        else:
+            return run(session, command)
+        return 0
+    except (Failure, subprocess.SubprocessError) as failure:
+        say(str(failure))
+        return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
