@@ -21,16 +21,12 @@ const char kCaption[] = "About Verinum";
 const COLORREF kLinkBlue = RGB(0, 0, 255);
 const COLORREF kVisitedPurple = RGB(128, 0, 128);
 
-BOOL CALLBACK CollectAboutBox(HWND window, LPARAM found) {
-    if (::IsWindowVisible(window) && WindowText(window) == kCaption)
-        reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-    return TRUE;
-}
-
 // The About boxes of this thread now on screen.
 std::vector<HWND> AboutBoxes() {
     std::vector<HWND> boxes;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectAboutBox, reinterpret_cast<LPARAM>(&boxes));
+    for (HWND window : ThreadWindows())
+        if (::IsWindowVisible(window) && WindowText(window) == kCaption)
+            boxes.push_back(window);
     return boxes;
 }
 
