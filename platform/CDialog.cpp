@@ -5,8 +5,6 @@
 #include "platform/COleControlSite.h"
 #include "platform/CWinApp.h"
 
-#include <new>
-
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
 ON_COMMAND(IDOK, OnOK)
 ON_COMMAND(IDCANCEL, OnCancel)
@@ -41,8 +39,9 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM lPa
         // Before OnInitDialog, so that its data exchange can bind them.
         dialog->CreateHostedControls();
         return dialog->OnInitDialog();
-    } catch (const std::bad_alloc&) {
-        AfxMessageBox("Out of memory.", MB_OK | MB_ICONSTOP);
+    } catch (...) {
+        // Nothing may cross the dialog manager's frames that called us.
+        AfxReportCaughtException();
     }
     return TRUE;
 }
