@@ -269,28 +269,31 @@ TEST_P(MainDialogAboutCloses, BackToTheMainDialogAndItsFocusNotToAnotherProgram)
         return ::GetForegroundWindow() == m_hwnd;
     };
     ASSERT_TRUE(PumpUntil(mainInFront, 5000, m_hwnd));
-    const HWND number = ::GetDlgItem(m_hwnd, IDC_NUMBER);
-    ::SetFocus(number);
 
-    bool boxOpened = false;
-    TimerSteps steps({
-        [&] {
-            ASSERT_EQ(1u, AboutBoxes().size());
-            boxOpened = true;
-            ::SetForegroundWindow(AboutBoxes()[0]);
-            GetParam().close(AboutBoxes()[0]);
-        },
-        [] { CloseAboutBoxes(); },
-    });
-    SendKey(VK_F1);
-    ASSERT_TRUE(PumpUntil([&] { return steps.Done(); }, 10000, m_hwnd));
-    ASSERT_TRUE(boxOpened);
-    PumpUntil([&] { return ::GetForegroundWindow() == m_hwnd && ::GetFocus() == number; }, 2000,
-              m_hwnd);
-    EXPECT_EQ(m_hwnd, ::GetForegroundWindow())
-        << "the other program's window is " << other.Window();
-    EXPECT_EQ(m_hwnd, ::GetActiveWindow());
-    EXPECT_EQ(number, ::GetFocus());
+    // F1 in the number field and on an icon button: the focus goes back to either.
+    for (int focusId : {IDC_NUMBER, IDC_CHECK}) {
+        const HWND focus = ::GetDlgItem(m_hwnd, focusId);
+        ::SetFocus(focus);
+        bool boxOpened = false;
+        TimerSteps steps({
+            [&] {
+                ASSERT_EQ(1u, AboutBoxes().size());
+                boxOpened = true;
+                ::SetForegroundWindow(AboutBoxes()[0]);
+                GetParam().close(AboutBoxes()[0]);
+            },
+            [] { CloseAboutBoxes(); },
+        });
+        SendKey(VK_F1);
+        ASSERT_TRUE(PumpUntil([&] { return steps.Done(); }, 10000, m_hwnd)) << focusId;
+        ASSERT_TRUE(boxOpened) << focusId;
+        PumpUntil([&] { return ::GetForegroundWindow() == m_hwnd && ::GetFocus() == focus; }, 2000,
+                  m_hwnd);
+        EXPECT_EQ(m_hwnd, ::GetForegroundWindow())
+            << focusId << "; the other program's window is " << other.Window();
+        EXPECT_EQ(m_hwnd, ::GetActiveWindow()) << focusId;
+        EXPECT_EQ(focus, ::GetFocus()) << focusId;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, MainDialogAboutCloses, ::testing::ValuesIn(kClosings), ClosingName);
