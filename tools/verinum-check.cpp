@@ -39,8 +39,9 @@ constexpr char kHelp[] =
     "Input lines end at LF or CR LF; every other byte belongs to the number.\n"
     "Card-type codes: 0 unknown, 1 American Express, 2 Diners Club/Carte Blanche,\n"
     "3 Discover, 4 enRoute, 5 JCB, 6 MasterCard, 7 VISA.\n"
+    "At a terminal each verdict is written as soon as its line is read.\n"
     "Exit status: 0 when every number is valid, 1 when any is not, 2 on a usage or I/O\n"
-    "error.\n";
+    "error or a line too long to hold in memory.\n";
 
 // Someone types the numbers or reads the verdicts: each verdict is written as soon as its
 // line is read. Pipes and files keep full buffering, which a batch's speed depends on.
