@@ -5,3 +5,6 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 # Dead sections are dropped so that the static runtime costs only what is used.
 add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options(-Wl,--gc-sections)
+# Programs are Terminal-Server aware, as the platform's own linker makes them by default:
+# without it a Remote Desktop host gives them a per-user Windows folder.
+add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:LINKER:--tsaware>)

@@ -5,8 +5,6 @@
 #include "platform/COleControlSite.h"
 #include "platform/CWinApp.h"
 
-#include <new>
-
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
 ON_COMMAND(IDOK, OnOK)
 ON_COMMAND(IDCANCEL, OnCancel)
@@ -41,8 +39,9 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM lPa
         // Before OnInitDialog, so that its data exchange can bind them.
         dialog->CreateHostedControls();
         return dialog->OnInitDialog();
-    } catch (const std::bad_alloc&) {
-        AfxMessageBox("Out of memory.", MB_OK | MB_ICONSTOP);
+    } catch (...) {
+        // Nothing may cross the dialog manager's frames that called us.
+        AfxReportCaughtException();
     }
     return TRUE;
 }
@@ -100,9 +99,10 @@ BOOL CDialog::Create(CWnd* parent) {
 
 INT_PTR CDialog::DoModal() {
     const HWND owner = FindOwner();
-    const bool disableOwner = owner && ::IsWindowEnabled(owner);
-    if (disableOwner)
+    if (owner && ::IsWindowEnabled(owner)) {
         ::EnableWindow(owner, FALSE);
+        m_disabledOwner = owner;
+    }
 
     m_modalResult = -1;
     if (CreateIndirect(owner)) {
@@ -111,9 +111,8 @@ INT_PTR CDialog::DoModal() {
         RunModalLoop();
     }
 
-    // The owner is enabled again before the dialog goes, so that it gets the activation.
-    if (disableOwner)
-        ::EnableWindow(owner, TRUE);
+    // Already done by EndDialog, unless the window was destroyed outright.
+    EnableOwner();
     if (m_hWnd)
         ::DestroyWindow(m_hWnd);
     if (owner)
@@ -124,8 +123,18 @@ INT_PTR CDialog::DoModal() {
 void CDialog::EndDialog(int result) {
     m_modalResult = result;
     m_continueModal = false;
+    // The owner first, as the system's dialog manager does it: hiding the box hands the
+    // activation to the next enabled window, which must be the owner and not a window of
+    // another program behind it.
+    EnableOwner();
     if (m_hWnd)
         ::ShowWindow(m_hWnd, SW_HIDE);
+}
+
+void CDialog::EnableOwner() {
+    if (m_disabledOwner)
+        ::EnableWindow(m_disabledOwner, TRUE);
+    m_disabledOwner = nullptr;
 }
 
 void CDialog::RunModalLoop() {

@@ -34,12 +34,14 @@ private:
     BOOL CreateIndirect(HWND owner);
     HWND FindOwner() const;
     void RunModalLoop();
+    void EnableOwner();
     // The template's ActiveX items, as hosted controls in their place in the tab order.
     void CreateHostedControls();
 
     UINT m_templateId;
     CWnd* m_pParentWnd;
     const DialogTemplate* m_pCreatingTemplate = nullptr; // only while the window is made
+    HWND m_disabledOwner = nullptr;                      // only while a modal run has it disabled
     bool m_continueModal = false;
     INT_PTR m_modalResult = -1;
 };

@@ -5,7 +5,6 @@
 #include "platform/COleControlSite.h"
 
 #include <cstdarg>
-#include <new>
 
 namespace {
 // The one place that ties a window to its object.
@@ -27,8 +26,11 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
     m_hWnd = hwnd;
     ::SetPropA(hwnd, kObjectProperty, this);
     PreSubclassWindow();
+    // Typed first, so that a procedure of the wrong calling convention does not build: the
+    // integer that the system stores it as would take any function.
+    const WNDPROC procedure = &WindowProcThunk;
     m_pfnSuper = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProcThunk)));
+        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
     return TRUE;
 }
 
@@ -84,8 +86,8 @@ BOOL CWnd::DestroyWindow() {
     return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE;
 }
 
-BOOL CWnd::CreateControl(REFCLSID classId, const char* windowName, DWORD style,
-                         const RECT& rect, CWnd* parent, UINT id) {
+BOOL CWnd::CreateControl(REFCLSID classId, const char* windowName, DWORD style, const RECT& rect,
+                         CWnd* parent, UINT id) {
     const HWND hwnd = COleControlSite::Create(classId, windowName, style, 0, rect,
                                               parent ? parent->GetSafeHwnd() : nullptr, id);
     if (!hwnd)
@@ -132,10 +134,8 @@ LRESULT CALLBACK CWnd::WindowProcThunk(HWND hwnd, UINT message, WPARAM wParam, L
     // No exception may cross into the system's code that called us.
     try {
         result = wnd->WindowProc(message, wParam, lParam);
-    } catch (const std::bad_alloc&) {
-        AfxMessageBox("Out of memory.", MB_OK | MB_ICONSTOP);
     } catch (...) {
-        AfxMessageBox("An unexpected error stopped this command.", MB_OK | MB_ICONSTOP);
+        AfxReportCaughtException();
     }
     wnd->m_currentMsg = outer;
 
@@ -210,8 +210,7 @@ BOOL CWnd::OnCmdMsg(UINT id, UINT code) {
     return FALSE;
 }
 
-BOOL CWnd::ReflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam,
-                          LRESULT* result) {
+BOOL CWnd::ReflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     CWnd* control = FromHandlePermanent(child);
     return control && control != this && control->OnChildNotify(message, wParam, lParam, result);
 }
@@ -221,9 +220,9 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
     const bool isCtlColor = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
     for (const MessageMap* map = GetMessageMap(); map; map = map->base ? map->base() : nullptr) {
         for (const MessageMapEntry* entry = map->entries; entry->kind != MapKind::End; ++entry) {
-            const bool matches =
-                (isCommand && entry->kind == MapKind::Reflect && entry->message == HIWORD(wParam)) ||
-                (isCtlColor && entry->kind == MapKind::ReflectCtlColor);
+            const bool matches = (isCommand && entry->kind == MapKind::Reflect &&
+                                  entry->message == HIWORD(wParam)) ||
+                                 (isCtlColor && entry->kind == MapKind::ReflectCtlColor);
             if (matches && entry->invoke(*this, message, wParam, lParam, *result))
                 return TRUE;
         }

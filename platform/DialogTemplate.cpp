@@ -139,6 +139,9 @@ bool DialogTemplate::Parse(const BYTE* data, size_t size) {
                            : static_cast<short>(reader.Read<WORD>());
         const std::wstring windowClass = reader.ReadStringOrOrdinal();
         reader.ReadStringOrOrdinal(); // text
+        // Creation data: a count of the bytes that follow it, in both kinds of template. So
+        // the resource compiler writes it and so the dialog manager reads it, although the
+        // classic item's documentation counts the count itself too.
         reader.Skip(reader.Read<WORD>());
         if (!reader.Ok())
             return false;

@@ -1,15 +1,38 @@
 #include "tools/LineReader.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstring>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
 // Big reads keep a million short lines to a few system calls.
 constexpr std::size_t kInitialBufferSize = 1 << 16;
 
+// One read of at most `size` bytes: what has arrived, 0 at the end, -1 on an error.
+long ReadSome(int input, char* buffer, std::size_t size) {
+    const std::size_t chunk = std::min<std::size_t>(size, INT_MAX);
+    for (;;) {
+#ifdef _WIN32
+        const long got = _read(input, buffer, static_cast<unsigned>(chunk));
+#else
+        const long got = static_cast<long>(read(input, buffer, chunk));
+#endif
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
 } // namespace
 
-LineReader::LineReader(std::FILE* input) : m_input(input), m_buffer(kInitialBufferSize) {}
+LineReader::LineReader(int input) : m_input(input), m_buffer(kInitialBufferSize) {}
 
 bool LineReader::Next(std::string_view& line) {
     for (;;) {
@@ -47,8 +70,11 @@ void LineReader::Refill() {
     if (m_end == m_buffer.size()) {
         m_buffer.resize(m_buffer.size() * 2);
     }
-    const std::size_t read =
-        std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_input);
-    m_end += read;
-    m_atEnd = read == 0;
+    const long got = ReadSome(m_input, m_buffer.data() + m_end, m_buffer.size() - m_end);
+    if (got > 0) {
+        m_end += static_cast<std::size_t>(got);
+        return;
+    }
+    m_atEnd = true;
+    m_failed = got < 0;
 }

@@ -5,12 +5,17 @@
 #include "tools/LineReader.h"
 
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace {
@@ -18,6 +23,9 @@ namespace {
 constexpr int kAllValid = 0;
 constexpr int kSomeInvalid = 1;
 constexpr int kUsageOrIoError = 2;
+
+// Standard input's file descriptor, in the C runtime of either system.
+constexpr int kStandardInput = 0;
 
 constexpr char kHelp[] =
     "Usage: verinum-check [--tsv] [--] [NUMBER...]\n"
@@ -31,12 +39,26 @@ constexpr char kHelp[] =
     "Input lines end at LF or CR LF; every other byte belongs to the number.\n"
     "Card-type codes: 0 unknown, 1 American Express, 2 Diners Club/Carte Blanche,\n"
     "3 Discover, 4 enRoute, 5 JCB, 6 MasterCard, 7 VISA.\n"
+    "At a terminal each verdict is written as soon as its line is read.\n"
     "Exit status: 0 when every number is valid, 1 when any is not, 2 on a usage or I/O\n"
-    "error.\n";
+    "error or a line too long to hold in memory.\n";
+
+// Someone types the numbers or reads the verdicts: each verdict is written as soon as its
+// line is read. Pipes and files keep full buffering, which a batch's speed depends on.
+bool AtATerminal() {
+#ifdef _WIN32
+    // _isatty would also take the NUL device; only a console is a person.
+    DWORD mode = 0;
+    return ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode) ||
+           ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode);
+#else
+    return isatty(STDIN_FILENO) || isatty(STDOUT_FILENO);
+#endif
+}
 
 class Checker {
 public:
-    explicit Checker(bool tsv) : m_tsv(tsv) {}
+    Checker(bool tsv, bool flushEachVerdict) : m_tsv(tsv), m_flushEachVerdict(flushEachVerdict) {}
 
     void Check(std::string_view number) {
         const CardVerdict verdict = EvaluateCard(number);
@@ -50,18 +72,29 @@ public:
             std::fputs(verdict.message, stdout);
             std::putchar('\n');
         }
+        if (m_flushEachVerdict) {
+            std::fflush(stdout);
+        }
     }
 
     bool AllValid() const { return m_allValid; }
 
 private:
     bool m_tsv;
+    bool m_flushEachVerdict;
     bool m_allValid = true;
 };
 
 int UsageError(const char* argument) {
     std::fprintf(stderr, "verinum-check: unknown option '%s'\nTry 'verinum-check --help'.\n",
                  argument);
+    return kUsageOrIoError;
+}
+
+// The verdicts so far still go out, then the reason for stopping.
+int LineTooLong() {
+    std::fflush(stdout);
+    std::fputs("verinum-check: an input line is too long to hold in memory\n", stderr);
     return kUsageOrIoError;
 }
 
@@ -96,12 +129,22 @@ int main(int argc, char** argv) {
         }
     }
 
-    Checker checker(tsv);
+    Checker checker(tsv, AtATerminal());
     if (numbers.empty()) {
-        LineReader reader(stdin);
+        LineReader reader(kStandardInput);
         std::string_view line;
-        while (reader.Next(line)) {
-            checker.Check(line);
+        try {
+            while (reader.Next(line)) {
+                checker.Check(line);
+            }
+        } catch (const std::bad_alloc&) {
+            return LineTooLong();
+        } catch (const std::length_error&) {
+            return LineTooLong();
+        }
+        if (reader.Failed()) {
+            std::fputs("verinum-check: cannot read standard input\n", stderr);
+            return kUsageOrIoError;
         }
     } else {
         for (std::string_view number : numbers) {
@@ -109,10 +152,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (std::ferror(stdin)) {
-        std::fputs("verinum-check: cannot read standard input\n", stderr);
-        return kUsageOrIoError;
-    }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fputs("verinum-check: cannot write standard output\n", stderr);
         return kUsageOrIoError;

@@ -1,10 +1,15 @@
-// Runs the real verinum-check through the shell with files for its standard streams, as a
-// script would use it.
+// Runs the real verinum-check through the shell with files and pipes for its standard
+// streams, as a script would use it, and on a pseudo-terminal, as a person would.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -26,22 +31,31 @@ std::string ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// Runs verinum-check with the given shell-quoted arguments and bytes on standard input.
-Outcome RunCheck(const std::string& arguments, const std::string& input = "") {
-    // Named after this process, so that parallel runs never share the files.
-    const std::string base = testing::TempDir() + "verinum-check." + std::to_string(getpid());
-    const std::string in = base + ".in";
-    const std::string out = base + ".out";
-    const std::string err = base + ".err";
-    std::ofstream(in, std::ios::binary) << input;
-    const std::string command =
-        "'" VERINUM_CHECK_PATH "' " + arguments + " <'" + in + "' >'" + out + "' 2>'" + err + "'";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status)) << command;
+// Named after this process, so that parallel runs never share the files.
+std::string ScratchBase() {
+    return testing::TempDir() + "verinum-check." + std::to_string(getpid());
+}
+
+// Runs the shell command with its standard output and error going to files.
+Outcome RunShell(const std::string& command) {
+    const std::string out = ScratchBase() + ".out";
+    const std::string err = ScratchBase() + ".err";
+    const std::string redirected = "(" + command + ") >'" + out + "' 2>'" + err + "'";
+    const int status = std::system(redirected.c_str());
+    EXPECT_TRUE(WIFEXITED(status)) << redirected;
     Outcome run{WEXITSTATUS(status), ReadFile(out), ReadFile(err)};
-    for (const std::string& path : {in, out, err}) {
+    for (const std::string& path : {out, err}) {
         std::remove(path.c_str());
     }
+    return run;
+}
+
+// Runs verinum-check with the given shell-quoted arguments and bytes on standard input.
+Outcome RunCheck(const std::string& arguments, const std::string& input = "") {
+    const std::string in = ScratchBase() + ".in";
+    std::ofstream(in, std::ios::binary) << input;
+    const Outcome run = RunShell("'" VERINUM_CHECK_PATH "' " + arguments + " <'" + in + "'");
+    std::remove(in.c_str());
     return run;
 }
 
@@ -108,6 +122,158 @@ TEST(VerinumCheck, ChecksAMillionLines) {
     EXPECT_TRUE(run.out == expected) << run.out.size() << " bytes of output";
     EXPECT_EQ(run.exitCode, 1);
 }
+
+TEST(VerinumCheck, ALineTooLongForMemoryEndsWithAMessageNotACrash) {
+    // A real limit on the address space (ulimit -v, that is RLIMIT_AS) makes the line
+    // outgrow the memory, as a 32-bit process runs out long before a 64-bit one. The
+    // verdict before it still comes out.
+    const Outcome run = RunShell("{ echo 4000000000000002; head -c 400000000 /dev/zero; } | "
+                                 "(ulimit -v 100000 && exec '" VERINUM_CHECK_PATH "')");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "Valid VISA Card\n");
+    EXPECT_EQ(run.err, "verinum-check: an input line is too long to hold in memory\n");
+}
+
+// verinum-check with a pseudo-terminal for standard input, standard output or both, and a
+// pipe for the other: a person typing numbers, or reading the verdicts of a slow producer.
+struct TerminalSides {
+    const char* name;
+    bool input;
+    bool output;
+};
+
+void PrintTo(const TerminalSides& sides, std::ostream* out) {
+    *out << sides.name;
+}
+
+class TerminalSession {
+public:
+    explicit TerminalSession(const TerminalSides& sides) : m_sides(sides) {
+        int terminal = -1;
+        int inputPipe[2] = {-1, -1};
+        int outputPipe[2] = {-1, -1};
+        if (openpty(&m_master, &terminal, nullptr, nullptr, nullptr) != 0 || pipe(inputPipe) != 0 ||
+            pipe(outputPipe) != 0) {
+            ADD_FAILURE() << "no pseudo-terminal or pipe";
+            return;
+        }
+        m_child = fork();
+        if (m_child == 0) {
+            setsid();
+            dup2(sides.input ? terminal : inputPipe[0], STDIN_FILENO);
+            dup2(sides.output ? terminal : outputPipe[1], STDOUT_FILENO);
+            for (int fd :
+                 {m_master, terminal, inputPipe[0], inputPipe[1], outputPipe[0], outputPipe[1]}) {
+                close(fd);
+            }
+            execl(VERINUM_CHECK_PATH, VERINUM_CHECK_PATH, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(terminal);
+        close(inputPipe[0]);
+        close(outputPipe[1]);
+        m_toChild = sides.input ? m_master : inputPipe[1];
+        m_fromChild = sides.output ? m_master : outputPipe[0];
+        if (!sides.input) {
+            m_pipeIn = inputPipe[1];
+        } else {
+            close(inputPipe[1]);
+        }
+        if (!sides.output) {
+            m_pipeOut = outputPipe[0];
+        } else {
+            close(outputPipe[0]);
+        }
+    }
+
+    ~TerminalSession() {
+        if (m_child > 0) {
+            kill(m_child, SIGKILL);
+            waitpid(m_child, nullptr, 0);
+        }
+        for (int fd : {m_master, m_pipeIn, m_pipeOut}) {
+            if (fd >= 0) {
+                close(fd);
+            }
+        }
+    }
+
+    void Type(const std::string& text) {
+        ASSERT_EQ(write(m_toChild, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+    // Reads what the child writes until the text has come, or until it could not have.
+    bool WaitFor(const std::string& text) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (m_received.find(text) == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd ready{m_fromChild, POLLIN, 0};
+            if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+                return false;
+            }
+            char buffer[4096];
+            const ssize_t got = read(m_fromChild, buffer, sizeof buffer);
+            if (got <= 0) {
+                return false;
+            }
+            m_received.append(buffer, static_cast<size_t>(got));
+        }
+        return true;
+    }
+
+    // Ends the input as the person or the producer would, and waits for the exit status.
+    int EndInput() {
+        if (m_sides.input) {
+            Type("\x04"); // Ctrl+D at the start of a line
+        } else {
+            close(m_pipeIn);
+            m_pipeIn = -1;
+        }
+        // Waits a bounded time, so that a child that never sees the end fails the test
+        // instead of hanging it; the destructor then ends the child.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        int status = 0;
+        while (waitpid(m_child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return -1;
+            }
+            poll(nullptr, 0, 10);
+        }
+        m_child = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    const std::string& Received() const { return m_received; }
+
+private:
+    TerminalSides m_sides;
+    pid_t m_child = -1;
+    int m_master = -1;
+    int m_pipeIn = -1;
+    int m_pipeOut = -1;
+    int m_toChild = -1;
+    int m_fromChild = -1;
+    std::string m_received;
+};
+
+class AtATerminal : public ::testing::TestWithParam<TerminalSides> {};
+
+TEST_P(AtATerminal, EachVerdictComesAsSoonAsItsLineIsRead) {
+    TerminalSession session(GetParam());
+    session.Type("4000000000000002\n");
+    ASSERT_TRUE(session.WaitFor("Valid VISA Card"))
+        << "while the input is open: " << session.Received();
+    session.Type("4000000000000003\n");
+    EXPECT_TRUE(session.WaitFor("Invalid Card Number")) << session.Received();
+    EXPECT_EQ(session.EndInput(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, AtATerminal,
+                         ::testing::Values(TerminalSides{"InputAndOutput", true, true},
+                                           TerminalSides{"InputOnly", true, false},
+                                           TerminalSides{"OutputOnly", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VerinumCheck, RejectsUnknownOptions) {
     for (const char* option : {"--verbose", "-x", "-4000-0000-0000-0002"}) {

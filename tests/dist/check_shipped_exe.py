@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks the shipped Verinum.exe as Windows will load it: a 32-bit GUI program that needs
-no DLL beyond the system's, says it is version 1.4, asks for no elevation and no newer
-common controls, and fits the size budget once stripped.
+no DLL beyond the system's, is Terminal-Server aware, says it is version 1.4, asks for no
+elevation and no newer common controls, and fits the size budget once stripped.
 
 Usage: check_shipped_exe.py EXE STRIP   (STRIP: the i686 strip tool; the exe is not changed)
 """
@@ -20,6 +20,7 @@ SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "shell32.dll", "ole32.
 IMAGE_FILE_MACHINE_I386 = 0x14C
 PE32_MAGIC = 0x10B
 IMAGE_SUBSYSTEM_WINDOWS_GUI = 2
+IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE = 0x8000
 RT_VERSION, RT_MANIFEST = 16, 24
 
 
@@ -34,7 +35,7 @@ class PortableExecutable:
         self.machine, sections, _, _, _, optional_size = struct.unpack_from("<HHIIIH", data, pe + 4)
         optional = pe + 24
         self.magic = struct.unpack_from("<H", data, optional)[0]
-        self.subsystem = struct.unpack_from("<H", data, optional + 68)[0]
+        self.subsystem, self.dll_characteristics = struct.unpack_from("<HH", data, optional + 68)
         # The data directories follow the fields whose width differs between PE32 and PE32+.
         directories = optional + (96 if self.magic == PE32_MAGIC else 112)
         self.directories = [struct.unpack_from("<II", data, directories + 8 * i)
@@ -142,6 +143,11 @@ def check(path, strip):
         problems.append(f"not PE32 for i386 (machine {pe.machine:#x}, magic {pe.magic:#x})")
     if pe.subsystem != IMAGE_SUBSYSTEM_WINDOWS_GUI:
         problems.append(f"subsystem {pe.subsystem}, not the Windows GUI")
+    # Without it, on a Remote Desktop host GetWindowsDirectory gives a per-user folder, in
+    # which the link label finds no help viewer for its hand cursor.
+    facts.append(f"DLL characteristics {pe.dll_characteristics:#06x}")
+    if not pe.dll_characteristics & IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE:
+        problems.append("not Terminal-Server aware (link with --tsaware)")
 
     imports = pe.imports()
     foreign = sorted(name for name in imports if name.lower() not in SYSTEM_DLLS)

@@ -6,6 +6,7 @@
 #include "platform/AfxOle.h"
 #include "platform/CWinApp.h"
 #include "res/resource.h"
+#include "tests/ui/support/OtherProgram.h"
 #include "tests/ui/support/UiTest.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +22,12 @@ const char kCaption[] = "About Verinum";
 const COLORREF kLinkBlue = RGB(0, 0, 255);
 const COLORREF kVisitedPurple = RGB(128, 0, 128);
 
-BOOL CALLBACK CollectAboutBox(HWND window, LPARAM found) {
-    if (::IsWindowVisible(window) && WindowText(window) == kCaption)
-        reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-    return TRUE;
-}
-
 // The About boxes of this thread now on screen.
 std::vector<HWND> AboutBoxes() {
     std::vector<HWND> boxes;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectAboutBox, reinterpret_cast<LPARAM>(&boxes));
+    for (HWND window : ThreadWindows())
+        if (::IsWindowVisible(window) && WindowText(window) == kCaption)
+            boxes.push_back(window);
     return boxes;
 }
 
@@ -113,6 +110,22 @@ struct Closing {
     INT_PTR result;
 };
 
+// Every way the user closes the box.
+const Closing kClosings[] = {
+    {"Enter", [](HWND) { SendKey(VK_RETURN); }, IDOK},
+    {"Escape", [](HWND) { SendKey(VK_ESCAPE); }, IDCANCEL},
+    {"OkButton", [](HWND box) { ClickMiddleOf(::GetDlgItem(box, IDOK)); }, IDOK},
+    {"CloseBox", [](HWND box) { ::PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL},
+};
+
+void PrintTo(const Closing& closing, std::ostream* out) {
+    *out << closing.name;
+}
+
+std::string ClosingName(const ::testing::TestParamInfo<Closing>& info) {
+    return info.param.name;
+}
+
 class AboutBoxCloses : public ::testing::TestWithParam<Closing> {};
 
 TEST_P(AboutBoxCloses, WithItsKeysAndItsCloseBox) {
@@ -129,15 +142,7 @@ TEST_P(AboutBoxCloses, WithItsKeysAndItsCloseBox) {
     EXPECT_FALSE(steps.Done()) << "it closed before the step that forces it";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, AboutBoxCloses,
-    ::testing::Values(
-        Closing{"Enter", [](HWND) { SendKey(VK_RETURN); }, IDOK},
-        Closing{"Escape", [](HWND) { SendKey(VK_ESCAPE); }, IDCANCEL},
-        Closing{"OkButton", [](HWND box) { ClickMiddleOf(::GetDlgItem(box, IDOK)); }, IDOK},
-        Closing{"CloseBox", [](HWND box) { ::PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); },
-                IDCANCEL}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, AboutBoxCloses, ::testing::ValuesIn(kClosings), ClosingName);
 
 TEST(AboutBox, SecondOpeningStartsUnvisited) {
     RecordingBrowser browser;
@@ -239,6 +244,59 @@ TEST_F(MainDialogAbout, F1OnAnIconButtonAndTheMenuCommandOpenTheBox) {
         EXPECT_EQ(1u, boxes) << route.name;
     }
 }
+
+// Another program's window is open too: closing the box must give the activation back to
+// the main dialog, not to that window, and the focus back to where it was.
+class MainDialogAboutCloses : public MainDialogAbout,
+                              public ::testing::WithParamInterface<Closing> {};
+
+TEST_P(MainDialogAboutCloses, BackToTheMainDialogAndItsFocusNotToAnotherProgram) {
+    // Beside the main dialog, clear of the box and of the pointer that closes it: on the
+    // test's X display a window that the pointer is over when the box goes can take the
+    // focus, which Windows never gives for a pointer's position.
+    RECT main{};
+    ::GetWindowRect(m_hwnd, &main);
+    OtherProgram other(RECT{main.right + 20, main.top, main.right + 320, main.top + 200});
+    ASSERT_NE(nullptr, other.Window());
+    RECT otherPlace{}, overlap{};
+    ::GetWindowRect(other.Window(), &otherPlace);
+    ASSERT_FALSE(::IntersectRect(&overlap, &main, &otherPlace));
+    // Asked again until it holds: the other program's start may still be settling the
+    // display's focus.
+    const auto mainInFront = [&] {
+        if (::GetForegroundWindow() != m_hwnd)
+            ::SetForegroundWindow(m_hwnd);
+        return ::GetForegroundWindow() == m_hwnd;
+    };
+    ASSERT_TRUE(PumpUntil(mainInFront, 5000, m_hwnd));
+
+    // F1 in the number field and on an icon button: the focus goes back to either.
+    for (int focusId : {IDC_NUMBER, IDC_CHECK}) {
+        const HWND focus = ::GetDlgItem(m_hwnd, focusId);
+        ::SetFocus(focus);
+        bool boxOpened = false;
+        TimerSteps steps({
+            [&] {
+                ASSERT_EQ(1u, AboutBoxes().size());
+                boxOpened = true;
+                ::SetForegroundWindow(AboutBoxes()[0]);
+                GetParam().close(AboutBoxes()[0]);
+            },
+            [] { CloseAboutBoxes(); },
+        });
+        SendKey(VK_F1);
+        ASSERT_TRUE(PumpUntil([&] { return steps.Done(); }, 10000, m_hwnd)) << focusId;
+        ASSERT_TRUE(boxOpened) << focusId;
+        PumpUntil([&] { return ::GetForegroundWindow() == m_hwnd && ::GetFocus() == focus; }, 2000,
+                  m_hwnd);
+        EXPECT_EQ(m_hwnd, ::GetForegroundWindow())
+            << focusId << "; the other program's window is " << other.Window();
+        EXPECT_EQ(m_hwnd, ::GetActiveWindow()) << focusId;
+        EXPECT_EQ(focus, ::GetFocus()) << focusId;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, MainDialogAboutCloses, ::testing::ValuesIn(kClosings), ClosingName);
 
 TEST_F(MainDialogAbout, AboutMemberHasNoControlAndTheFiveButtonsShowTheirIcons) {
     EXPECT_EQ(nullptr, ::GetDlgItem(m_hwnd, IDC_ABOUT));

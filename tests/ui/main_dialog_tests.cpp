@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -219,6 +220,59 @@ TEST_F(MainDialog, KeyFilterLetsOnlyDigitsAndSeparatorsIn) {
     EXPECT_EQ(Number(), "12 34-56.78");
     Type("\b\b");
     EXPECT_EQ(Number(), "12 34-56.");
+}
+
+TEST_F(MainDialog, KeyFilterRejectsEveryOtherPrintableCharacter) {
+    // Each character is followed by a digit, which shows that the typing itself arrived.
+    std::string letIn;
+    for (char c = ' '; c <= '~'; ++c) {
+        const bool accepted = (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '.';
+        if (accepted)
+            continue;
+        SetNumber("");
+        Type(std::string(1, c) + "7");
+        if (Number() != "7")
+            letIn += c;
+    }
+    EXPECT_EQ(letIn, "") << "characters that reached the number field";
+}
+
+// The result field's picture, empty and with verdicts: white around the text and behind it.
+TEST_F(MainDialog, ResultFieldIsWhiteAroundAndBehindItsText) {
+    const COLORREF white = RGB(255, 255, 255);
+    for (const char* number : {"", "4000 0000 0000 0002", "4000000000000003"}) {
+        SetNumber(number);
+        if (*number)
+            Command(ID_MENU_CHECK);
+        ::UpdateWindow(Item(IDC_RESULT));
+        WindowPicture picture(Item(IDC_RESULT));
+        ASSERT_GT(picture.Width(), 0);
+        // The box around what is not white: the text's ink, if any.
+        RECT ink{picture.Width(), picture.Height(), 0, 0};
+        for (int y = 0; y < picture.Height(); ++y) {
+            for (int x = 0; x < picture.Width(); ++x) {
+                if (picture.Pixel(x, y) == white)
+                    continue;
+                ink = RECT{std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y),
+                           std::max<LONG>(ink.right, x + 1), std::max<LONG>(ink.bottom, y + 1)};
+            }
+        }
+        const std::string shown = Result();
+        if (shown.empty()) {
+            EXPECT_TRUE(::IsRectEmpty(&ink)) << "the empty field is all white";
+            continue;
+        }
+        EXPECT_EQ(picture.Pixel(0, 0), white) << shown;
+        EXPECT_EQ(picture.Pixel(picture.Width() - 1, picture.Height() - 1), white) << shown;
+        // Letters leave most of their cell blank: that blank must be white, not a band of
+        // another colour behind the text.
+        int whiteInCell = 0;
+        for (int y = ink.top; y < ink.bottom; ++y)
+            for (int x = ink.left; x < ink.right; ++x)
+                whiteInCell += picture.Pixel(x, y) == white;
+        const int cell = (ink.right - ink.left) * (ink.bottom - ink.top);
+        EXPECT_GT(whiteInCell * 2, cell) << shown << ": " << whiteInCell << " of " << cell;
+    }
 }
 
 TEST_F(MainDialog, TabAndEscapeStayInTheField) {

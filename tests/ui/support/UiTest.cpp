@@ -4,6 +4,8 @@
 
 #include "platform/CWnd.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -37,8 +39,51 @@ void PumpPending(HWND dialog) {
 
 std::string WindowText(HWND hwnd) {
     std::string text(static_cast<size_t>(::GetWindowTextLengthA(hwnd)) + 1, '\0');
-    text.resize(static_cast<size_t>(::GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<size_t>(::GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
     return text;
+}
+
+namespace {
+
+struct CollectedWindows {
+    std::vector<HWND> windows;
+    std::exception_ptr error;
+};
+
+// A named CALLBACK: on i686 a lambda does not convert to the stdcall WNDENUMPROC. No
+// exception may cross the system's frames that call it, so it only collects, and what
+// stops the walk is thrown again once the walk has returned.
+BOOL CALLBACK CollectWindow(HWND window, LPARAM context) {
+    auto* collected = reinterpret_cast<CollectedWindows*>(context);
+    try {
+        collected->windows.push_back(window);
+        return TRUE;
+    } catch (...) {
+        collected->error = std::current_exception();
+        return FALSE;
+    }
+}
+
+std::vector<HWND> Collected(CollectedWindows& collected) {
+    if (collected.error)
+        std::rethrow_exception(collected.error);
+    return std::move(collected.windows);
+}
+
+} // namespace
+
+std::vector<HWND> TopLevelWindows() {
+    CollectedWindows collected;
+    ::EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&collected));
+    return Collected(collected);
+}
+
+std::vector<HWND> ThreadWindows() {
+    CollectedWindows collected;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectWindow,
+                        reinterpret_cast<LPARAM>(&collected));
+    return Collected(collected);
 }
 
 void SendMouseMove(POINT screen) {
@@ -149,25 +194,33 @@ WindowCloser::~WindowCloser() {
 
 DWORD WINAPI WindowCloser::Watch(void* self) {
     auto* closer = static_cast<WindowCloser*>(self);
-    while (::WaitForSingleObject(closer->m_stop, 20) == WAIT_TIMEOUT)
-        ::EnumWindows(&CheckWindow, reinterpret_cast<LPARAM>(closer));
+    // A thread's start routine is called by the system too: nothing may leave it.
+    try {
+        closer->WatchUntilStopped();
+    } catch (...) {
+        ::EnterCriticalSection(&closer->m_lock);
+        closer->m_error = std::current_exception();
+        ::LeaveCriticalSection(&closer->m_lock);
+    }
     return 0;
 }
 
-// A named CALLBACK: on i686 a lambda does not convert to the stdcall WNDENUMPROC.
-BOOL CALLBACK WindowCloser::CheckWindow(HWND window, LPARAM context) {
-    auto* watcher = reinterpret_cast<WindowCloser*>(context);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(window, &process);
-    if (process == ::GetCurrentProcessId() && ::IsWindowVisible(window) &&
-        WindowText(window) == watcher->m_caption)
-        watcher->Record(window);
-    return TRUE;
+void WindowCloser::WatchUntilStopped() {
+    while (::WaitForSingleObject(m_stop, 20) == WAIT_TIMEOUT) {
+        for (HWND window : TopLevelWindows()) {
+            DWORD process = 0;
+            ::GetWindowThreadProcessId(window, &process);
+            if (process == ::GetCurrentProcessId() && ::IsWindowVisible(window) &&
+                WindowText(window) == m_caption)
+                Record(window);
+        }
+    }
 }
 
 void WindowCloser::Record(HWND window) {
     std::string texts;
-    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = ::GetWindow(window, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
         char className[32] = {};
         ::GetClassNameA(child, className, sizeof className);
         const std::string text = WindowText(child);
@@ -184,8 +237,11 @@ void WindowCloser::Record(HWND window) {
 
 std::vector<std::string> WindowCloser::Seen() const {
     ::EnterCriticalSection(&m_lock);
+    const std::exception_ptr error = m_error;
     std::vector<std::string> seen = m_seen;
     ::LeaveCriticalSection(&m_lock);
+    if (error)
+        std::rethrow_exception(error);
     return seen;
 }
 
@@ -213,7 +269,15 @@ void CALLBACK TimerSteps::OnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
     if (!self || timer != self->m_timer || self->Done())
         return;
     // Counted first: a step may run a nested loop in which the next ticks arrive.
-    self->m_steps[self->m_next++]();
+    const size_t step = self->m_next++;
+    // No exception may cross the system's frames that dispatched the tick.
+    try {
+        self->m_steps[step]();
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << "timer step " << step + 1 << " threw: " << error.what();
+    } catch (...) {
+        ADD_FAILURE() << "timer step " << step + 1 << " threw";
+    }
     if (self->Done())
         ::KillTimer(nullptr, self->m_timer);
 }

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -19,6 +20,11 @@ void PumpPending(HWND dialog = nullptr);
 
 // The window's text, read with WM_GETTEXT.
 std::string WindowText(HWND hwnd);
+
+// The desktop's top-level windows, from the top of the z-order down.
+std::vector<HWND> TopLevelWindows();
+// This thread's top-level windows.
+std::vector<HWND> ThreadWindows();
 
 // Real input, queued as the X server would deliver it: to the window under the pointer, or
 // to the one holding the capture, and keys to the focus.
@@ -69,7 +75,9 @@ private:
 
 // Runs the steps one per timer tick on this thread, inside whatever message loop runs then
 // (a modal dialog's, say). Whatever a step queues, input included, is handled before the
-// next step: the system hands out a timer message only when nothing else is waiting.
+// next step: the system hands out a timer message only when nothing else is waiting. A step
+// that throws fails the test, and the steps after it still run, so that the last ones can
+// close what the test opened.
 class TimerSteps {
 public:
     explicit TimerSteps(std::vector<std::function<void()>> steps);
@@ -89,6 +97,7 @@ private:
 
 // Watches from a thread of its own for top-level windows of this process with the given
 // caption (message boxes, dialogs), records the static texts of each and ends it with OK.
+// What the watch throws comes out of Seen and WaitForCount, on the test's thread.
 class WindowCloser {
 public:
     explicit WindowCloser(std::string caption);
@@ -102,7 +111,7 @@ public:
 
 private:
     static DWORD WINAPI Watch(void* self);
-    static BOOL CALLBACK CheckWindow(HWND window, LPARAM context);
+    void WatchUntilStopped();
     void Record(HWND window);
 
     std::string m_caption;
@@ -110,6 +119,7 @@ private:
     HANDLE m_thread;
     mutable CRITICAL_SECTION m_lock;
     std::vector<std::string> m_seen;
+    std::exception_ptr m_error;
 };
 
 #endif
