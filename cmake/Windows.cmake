@@ -5,3 +5,5 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 # Dead sections are dropped so that the static runtime costs only what is used.
 add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options(-Wl,--gc-sections)
+# System DLLs that start-up does not use are delay-loaded (platform/CMakeLists.txt).
+include(${CMAKE_CURRENT_LIST_DIR}/DelayImports.cmake)
