@@ -7,3 +7,6 @@ add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options(-Wl,--gc-sections)
 # System DLLs that start-up does not use are delay-loaded (platform/CMakeLists.txt).
 include(${CMAKE_CURRENT_LIST_DIR}/DelayImports.cmake)
+# No build path in the programs (__FILE__ gives paths from the source folder), so that the
+# shipped exe is the same wherever it is built; the debug information is stripped from it.
+add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
