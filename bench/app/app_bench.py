@@ -32,20 +32,29 @@ def window_shown(caption):
                           capture_output=True).returncode == 0
 
 
-def start_up_seconds(exe, caption):
-    """From process start until its window is mapped on the X server; then ends it."""
-    start = time.monotonic()
-    program = subprocess.Popen(["wine", exe], env=wine_environment())
-    while not window_shown(caption):
-        if time.monotonic() - start > WINDOW_TIMEOUT or program.poll() is not None:
+def start_up_seconds(exe, caption, attempts=3):
+    """From process start until its window is mapped on the X server; then ends it. Started
+    and killed in quick succession, a Wine program now and then ends at once without a window
+    (the bare dialog as well, about one start in a thousand here): such a start is taken again."""
+    for attempt in range(1, attempts + 1):
+        start = time.monotonic()
+        program = subprocess.Popen(["wine", exe], env=wine_environment())
+        while not window_shown(caption):
+            if time.monotonic() - start > WINDOW_TIMEOUT:
+                program.kill()
+                sys.exit(f"app_bench: {exe} showed no window {caption!r}")
+            if program.poll() is not None:
+                break
+            time.sleep(0.002)
+        else:
+            shown = time.monotonic() - start
+            # How it ends is not measured; ending it outright leaves nothing to go wrong.
             program.kill()
-            sys.exit(f"app_bench: {exe} showed no window {caption!r}")
-        time.sleep(0.002)
-    shown = time.monotonic() - start
-    # How it ends is not measured; ending it outright leaves nothing to go wrong.
-    program.kill()
-    program.wait()
-    return shown
+            program.wait()
+            return shown
+        print(f"app_bench: {exe} ended (status {program.returncode}) without a window "
+              f"(attempt {attempt} of {attempts})", file=sys.stderr)
+    sys.exit(f"app_bench: {exe} showed no window {caption!r}")
 
 
 def start_up(programs, runs):
