@@ -29,3 +29,9 @@ for font in /usr/share/wine/fonts/*; do
   link=$fonts/${font##*/}
   [ -e "$link" ] || [ -L "$link" ] || ln -s "$font" "$link"
 done
+# A steady caret, which does not blink: a picture or a capture of a focused field is then the
+# same whenever it is taken. Once per prefix, a prefix made before this step included.
+if [ ! -f "$WINEPREFIX/.steady-caret" ]; then
+  wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /d -1 /f >/dev/null 2>&1
+  touch "$WINEPREFIX/.steady-caret"
+fi
