@@ -1,10 +1,25 @@
 #!/usr/bin/env bash
 # make dist: the shipped program as build/dist/Verinum-VERSION-win32.zip, holding the i686
 # Verinum.exe, stripped and checked like every test run checks it, and a short read-me.
+#
+# The zip is reproducible: built from the same commit with the same packages, in any folder
+# and at any time, it is the same bytes. Its one time is the commit's (SOURCE_DATE_EPOCH, as
+# reproducible-build tools use it): the exe's PE time stamp, which strip writes from it,
+# and the zip's entry times.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 version=$(sed -n 's/^project(Verinum VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
+commit=$(git rev-parse HEAD 2>/dev/null || echo unknown)
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || true)}
+[ -n "$SOURCE_DATE_EPOCH" ] || { echo "dist: no git commit here; set SOURCE_DATE_EPOCH" >&2; exit 2; }
+export SOURCE_DATE_EPOCH
+if [ -n "$(git status --porcelain 2>/dev/null)" ]; then
+  echo "dist: warning: the working tree has changes that are not in commit $commit;" \
+       "this zip is not that commit's" >&2
+fi
+
 [ -f build/win32/build.ninja ] || cmake --preset win32 >/dev/null
 cmake --build --preset win32 --target Verinum
 
@@ -12,7 +27,17 @@ stage=build/dist/Verinum-$version-win32
 zip=$PWD/$stage.zip
 rm -rf "$stage" "$zip"
 mkdir -p "$stage"
+# strip writes the whole file anew, its PE time stamp (and the checksum that covers it) from
+# SOURCE_DATE_EPOCH; without it, from the clock.
 i686-w64-mingw32-strip -o "$stage/Verinum.exe" build/win32/app/Verinum.exe
+stamp=$(/usr/bin/python3 -c 'import struct, sys
+data = open(sys.argv[1], "rb").read()
+print(struct.unpack_from("<I", data, struct.unpack_from("<I", data, 0x3C)[0] + 8)[0])' \
+  "$stage/Verinum.exe")
+if [ "$stamp" != "$SOURCE_DATE_EPOCH" ]; then
+  echo "dist: the exe's PE time stamp is $stamp, not the commit's $SOURCE_DATE_EPOCH" >&2
+  exit 1
+fi
 /usr/bin/python3 tests/dist/check_shipped_exe.py "$stage/Verinum.exe" i686-w64-mingw32-strip
 
 # Windows line endings, for Notepad on the oldest Windows that the program supports.
@@ -33,6 +58,10 @@ buttons cut, copy, paste and clear the number; Help > Online Help opens the
 help page in your web browser, and F1 or Help > About shows the About box.
 TEXT
 
-(cd "$stage" && zip -q -X "$zip" Verinum.exe ReadMe.txt)
+# The entries in a fixed order, with the commit's time, fixed permissions and no extra fields.
+/usr/bin/python3 scripts/reproducible-zip.py "$zip" "$SOURCE_DATE_EPOCH" \
+  "$stage/Verinum.exe" "$stage/ReadMe.txt"
 unzip -l "$zip"
 echo "dist: $zip"
+echo "dist: commit $commit, $(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S UTC')"
+echo "dist: sha256 $(sha256sum "$zip" | cut -d' ' -f1)"

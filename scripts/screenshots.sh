@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's pictures from a real run: the main window with the pointer over the
-# Check button (hot), and the About box opened with F1. Verinum.exe (win64) runs on a Wine
-# virtual desktop, which gives real frames, captions and menus, on a private X display.
+# Check button (hot), the main window after a VISA number was typed and Enter pressed (the
+# verdict and the lit logo), and the About box opened with F1. Verinum.exe (win64) runs on a
+# Wine virtual desktop, which gives real frames, captions and menus, on a private X display.
 # Usage: scripts/screenshots.sh [OUTPUT_DIR]   (docs/ by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -43,11 +44,20 @@ settle() {
   done
 }
 
+# Saves part of the settled picture; without metadata (ImageMagick would stamp the time), so
+# that the same pixels always give the same file.
+save() {
+  convert "$scratch/now.png" -crop "$1" +repage -strip "$out/$2"
+}
+
 # The main dialog opens at the desktop's top-left corner. Its frame and the button's place
-# follow from the layout in dialog units; measured once on this desktop.
-main_geometry=${VERINUM_MAIN_GEOMETRY:-379x257+0+0}
-check_button=${VERINUM_CHECK_AT:-305 180}
-about_geometry=${VERINUM_ABOUT_GEOMETRY:-362x116+0+17}
+# follow from the layout in dialog units and the dialog font (MS Sans Serif, one of Wine's
+# own fonts in the prefix); measured once on this desktop.
+main_geometry=${VERINUM_MAIN_GEOMETRY:-326x257+0+0}
+check_button=${VERINUM_CHECK_AT:-266 179}
+about_geometry=${VERINUM_ABOUT_GEOMETRY:-311x114+0+19}
+# A place on the main window that is no control: the "Credit Card Number:" label.
+label=${VERINUM_LABEL_AT:-80 107}
 
 settle
 # xdotool moves the X pointer: Wine turns that into the mouse moves the button follows.
@@ -55,13 +65,22 @@ read -r bx by <<<"$check_button"
 xdotool mousemove $((X + bx - 20)) $((Y + by))
 xdotool mousemove $((X + bx)) $((Y + by))
 settle
-convert "$scratch/now.png" -crop "$main_geometry" +repage "$out/main-window-hot-button.png"
+save "$main_geometry" main-window-hot-button.png
+
+# A check as a new user makes one: the pointer rests on the window away from the buttons
+# (keys reach the window under it), a VISA number typed into the field, then Enter.
+read -r lx ly <<<"$label"
+xdotool mousemove $((X + lx)) $((Y + ly))
+xdotool type --delay 20 4000-0000-0000-0002
+xdotool key Return
+settle
+save "$main_geometry" main-window-valid-check.png
 
 # F1 in the number field, which has the focus, opens the About box.
 xdotool key F1
 settle
-convert "$scratch/now.png" -crop "$about_geometry" +repage "$out/about-box.png"
+save "$about_geometry" about-box.png
 
 xdotool key Escape
 xdotool key alt+F4
-echo "Screenshots in $out: main-window-hot-button.png, about-box.png"
+echo "Screenshots in $out: main-window-hot-button.png, main-window-valid-check.png, about-box.png"

@@ -3,6 +3,10 @@
 figure against its budget, the EvaluateCard medians of the native benchmark included.
 
 Usage: app_bench.py VERINUM_EXE BARE_DIALOG_EXE CHECK_BENCH_EXE EVALUATE_CARD_JSON [RUNS]
+                    [--compare OTHER_VERINUM_EXE]
+
+--compare starts another build of Verinum.exe (one kept aside from before a change) in the
+same rounds as the other two, so that its start-up is measured side by side with theirs.
 """
 
 import json
@@ -28,32 +32,42 @@ def window_shown(caption):
                           capture_output=True).returncode == 0
 
 
-def start_up_seconds(exe, caption):
-    """From process start until its window is mapped on the X server; then ends it."""
-    start = time.monotonic()
-    program = subprocess.Popen(["wine", exe], env=wine_environment())
-    while not window_shown(caption):
-        if time.monotonic() - start > WINDOW_TIMEOUT or program.poll() is not None:
+def start_up_seconds(exe, caption, attempts=3):
+    """From process start until its window is mapped on the X server; then ends it. Started
+    and killed in quick succession, a Wine program now and then ends at once without a window
+    (the bare dialog as well, about one start in a thousand here): such a start is taken again."""
+    for attempt in range(1, attempts + 1):
+        start = time.monotonic()
+        program = subprocess.Popen(["wine", exe], env=wine_environment())
+        while not window_shown(caption):
+            if time.monotonic() - start > WINDOW_TIMEOUT:
+                program.kill()
+                sys.exit(f"app_bench: {exe} showed no window {caption!r}")
+            if program.poll() is not None:
+                break
+            time.sleep(0.002)
+        else:
+            shown = time.monotonic() - start
+            # How it ends is not measured; ending it outright leaves nothing to go wrong.
             program.kill()
-            sys.exit(f"app_bench: {exe} showed no window {caption!r}")
-        time.sleep(0.002)
-    shown = time.monotonic() - start
-    # How it ends is not measured; ending it outright leaves nothing to go wrong.
-    program.kill()
-    program.wait()
-    return shown
+            program.wait()
+            return shown
+        print(f"app_bench: {exe} ended (status {program.returncode}) without a window "
+              f"(attempt {attempt} of {attempts})", file=sys.stderr)
+    sys.exit(f"app_bench: {exe} showed no window {caption!r}")
 
 
-def start_up(verinum, bare, runs):
-    """Both programs alternately, the order swapped every round so neither always goes first."""
-    times = {verinum: [], bare: []}
-    captions = {verinum: " Verinum", bare: "Bare dialog"}
-    for exe in (verinum, bare):  # the first start of each loads its DLLs from disk
-        start_up_seconds(exe, captions[exe])
+def start_up(programs, runs):
+    """Median start-up of each (exe, caption). Each round starts every program once, the
+    order turned by one every round so that none always goes first."""
+    times = {exe: [] for exe, _ in programs}
+    for exe, caption in programs:  # the first start of each loads its DLLs from disk
+        start_up_seconds(exe, caption)
     for round_ in range(runs):
-        for exe in (verinum, bare) if round_ % 2 else (bare, verinum):
-            times[exe].append(start_up_seconds(exe, captions[exe]))
-    return statistics.median(times[verinum]), statistics.median(times[bare])
+        turn = round_ % len(programs)
+        for exe, caption in programs[turn:] + programs[:turn]:
+            times[exe].append(start_up_seconds(exe, caption))
+    return {exe: statistics.median(seconds) for exe, seconds in times.items()}
 
 
 def check_bench(exe):
@@ -81,14 +95,26 @@ def table(rows):
 
 
 def main():
-    if len(sys.argv) not in (5, 6):
+    args = sys.argv[1:]
+    compare = None
+    if "--compare" in args:
+        at = args.index("--compare")
+        if at + 1 >= len(args):
+            sys.exit(__doc__)
+        compare = args[at + 1]
+        del args[at:at + 2]
+    if len(args) not in (4, 5):
         sys.exit(__doc__)
-    verinum, bare, check_exe, evaluate_json = sys.argv[1:5]
-    runs = int(sys.argv[5]) if len(sys.argv) == 6 else 15
+    verinum, bare, check_exe, evaluate_json = args[:4]
+    runs = int(args[4]) if len(args) == 5 else 15
 
     # One Wine server and desktop for all runs, so that no run pays for starting them.
     subprocess.run(["wineserver", "-p"], env=wine_environment(), check=True)
-    verinum_start, bare_start = start_up(verinum, bare, runs)
+    programs = [(verinum, " Verinum"), (bare, "Bare dialog")]
+    if compare:
+        programs.append((compare, " Verinum"))
+    starts = start_up(programs, runs)
+    verinum_start, bare_start = starts[verinum], starts[bare]
     check = check_bench(check_exe)
     evaluate = evaluate_card_medians(evaluate_json)
 
@@ -108,6 +134,11 @@ def main():
     rows.append((f"start-up to window shown, median of {runs}",
                  f"{verinum_start * 1000:.0f} ms vs bare dialog {bare_start * 1000:.0f} ms"
                  f" = {ratio:.2f}x", "1.3x", verdict(ratio <= 1.3)))
+    if compare:
+        other = starts[compare]
+        rows.append((f"  the same, {os.path.basename(compare)}, in the same rounds",
+                     f"{other * 1000:.0f} ms vs bare dialog {bare_start * 1000:.0f} ms"
+                     f" = {other / bare_start:.2f}x", "(for comparison)", ""))
     rows.append(("Enter to verdict text, in process, median",
                  f"{check['enter_to_verdict_us'] / 1000:.3f} ms", "1 ms",
                  verdict(check["enter_to_verdict_us"] < 1000)))

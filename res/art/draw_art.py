@@ -125,8 +125,12 @@ def luminance(rgb):
     return min(255, int(0.299 * r + 0.587 * g + 0.114 * b + 0.5))
 
 
-def grey(rgb):
-    y = luminance(rgb)
+def faded_grey(rgb):
+    """The grey of an inactive logo: the colour's luminance moved most of the way towards the
+    dialog's face, so the picture stays (the order of light and dark is kept) but is light and
+    soft; the face colour itself stays exactly the face."""
+    y = FACE_LUMINANCE + (luminance(rgb) - FACE_LUMINANCE) * GREY_STRENGTH
+    y = int(y + 0.5)
     return (y, y, y)
 
 
@@ -168,6 +172,10 @@ GLYPH_H = 7
 LOGO_W, LOGO_H = 50, 31
 # The dialog's face colour on current Windows, so the card's cut corners blend in.
 FACE = (240, 240, 240)
+FACE_LUMINANCE = luminance(FACE)
+# How much of the colour logo's contrast the grey logo keeps: light and low in contrast, so
+# that a row of grey logos reads as "not this card" beside the one lit logo.
+GREY_STRENGTH = 0.35
 WHITE = (255, 255, 255)
 GOLD = (226, 186, 64)
 GOLD_EDGE = (150, 112, 30)
@@ -251,10 +259,10 @@ def make_logos():
     for stem, lines, body in FAMILIES:
         colour = draw_logo(lines, body)
         indices, palette = palettise(colour)
-        # The grey logo keeps the colour one's pixels and greys its palette, so each grey
-        # pixel is the luminance of the colour pixel at the same place.
+        # The grey logo keeps the colour one's pixels and fades its palette, so each grey
+        # pixel follows the luminance of the colour pixel at the same place.
         files[f"{stem}.bmp"] = bmp8(indices, palette)
-        files[f"{stem}_grey.bmp"] = bmp8(indices, [grey(c) for c in palette])
+        files[f"{stem}_grey.bmp"] = bmp8(indices, [faded_grey(c) for c in palette])
     return files
 
 
@@ -267,10 +275,15 @@ def check_logos(files):
         pixels = [p for row in colour for p in row]
         greys = [p for row in grey_rows for p in row]
         assert all(r == g == b for r, g, b in greys), stem
-        assert greys == [grey(p) for p in pixels], stem
+        assert greys == [faded_grey(p) for p in pixels], stem
         vivid = sum(1 for p in pixels if max(p) - min(p) >= 64)
         assert vivid >= len(pixels) // 2, (stem, vivid)
         assert len(set(greys)) >= 3, stem  # text, card and corners stay apart in grey
+        # Light and soft beside the lit logo: brighter on average, and a narrow range.
+        levels = [g for g, _, _ in greys]
+        lit_mean = sum(luminance(p) for p in pixels) / len(pixels)
+        assert sum(levels) / len(levels) >= lit_mean + 64, stem
+        assert max(levels) - min(levels) <= 96, stem
         for rows in (colour, grey_rows):
             key = tuple(map(tuple, rows))
             assert key not in seen, stem

@@ -1,12 +1,13 @@
 // The issuer logos as the program loads them from its linked resources, read back pixel by
-// pixel. The grey logos must be grey in every pixel, each must be its own family's colour
-// logo by luminance (so no pair of ids is crossed), and the colour logos must show colour:
-// otherwise a check would light a logo that looks no different from the grey one.
+// pixel. The grey logos must be grey in every pixel and show their own family's colour logo
+// (the same picture, light and dark in the same order, so no pair of ids is crossed), but
+// light and soft, so that a grey logo reads as "not this card" beside a lit one. The colour
+// logos must show colour: otherwise a check would light a logo that looks no different from
+// the grey one.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -79,23 +80,79 @@ void PrintTo(const LogoPair& pair, std::ostream* os) { *os << pair.family; }
 
 class LogoArt : public testing::TestWithParam<LogoPair> {};
 
-TEST_P(LogoArt, GreyLogoIsItsColourLogoInShadesOfGrey) {
+TEST_P(LogoArt, GreyLogoIsGreyInEveryPixel) {
+    const std::vector<Pixel> grey = ReadLogo(GetParam().greyId);
+    ASSERT_FALSE(grey.empty());
+    int notGrey = 0;
+    for (const Pixel& g : grey) {
+        if (g.r != g.g || g.g != g.b)
+            ++notGrey;
+    }
+    EXPECT_EQ(notGrey, 0) << "pixels of the grey logo with R, G and B not all equal";
+}
+
+TEST_P(LogoArt, GreyLogoShowsItsColourLogosPicture) {
     const std::vector<Pixel> colour = ReadLogo(GetParam().colourId);
     const std::vector<Pixel> grey = ReadLogo(GetParam().greyId);
     ASSERT_EQ(colour.size(), grey.size());
     ASSERT_FALSE(grey.empty());
 
-    int notGrey = 0;
-    int notLuminance = 0;
-    for (size_t i = 0; i < grey.size(); ++i) {
-        const Pixel& g = grey[i];
-        if (g.r != g.g || g.g != g.b)
-            ++notGrey;
-        else if (std::abs(g.r - Luminance(colour[i])) > 1)
-            ++notLuminance;
+    // Wherever the colour logo is darker, the grey one is not lighter: the same picture.
+    std::vector<size_t> order(colour.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return Luminance(colour[a]) < Luminance(colour[b]);
+    });
+    int reversed = 0;
+    int lightestBelow = -1;  // the lightest grey among colour pixels strictly darker
+    for (size_t i = 0; i < order.size();) {
+        size_t end = i;
+        int lightest = -1;
+        while (end < order.size() &&
+               Luminance(colour[order[end]]) == Luminance(colour[order[i]])) {
+            const int level = grey[order[end]].r;
+            if (level < lightestBelow)
+                ++reversed;
+            lightest = std::max(lightest, level);
+            ++end;
+        }
+        lightestBelow = std::max(lightestBelow, lightest);
+        i = end;
     }
-    EXPECT_EQ(notGrey, 0) << "pixels of the grey logo with R, G and B not all equal";
-    EXPECT_EQ(notLuminance, 0) << "grey pixels that are not the luminance of the colour logo";
+    EXPECT_EQ(reversed, 0) << "grey pixels darker than the grey of a darker colour pixel";
+
+    std::vector<int> levels;
+    for (const Pixel& g : grey)
+        levels.push_back(g.r);
+    std::sort(levels.begin(), levels.end());
+    const auto distinct = std::unique(levels.begin(), levels.end()) - levels.begin();
+    EXPECT_GE(distinct, 3) << "card, name and corners must stay apart in grey";
+}
+
+TEST_P(LogoArt, GreyLogoIsLightAndLowInContrast) {
+    const std::vector<Pixel> colour = ReadLogo(GetParam().colourId);
+    const std::vector<Pixel> grey = ReadLogo(GetParam().greyId);
+    ASSERT_EQ(colour.size(), grey.size());
+    ASSERT_FALSE(grey.empty());
+
+    double colourSum = 0;
+    double greySum = 0;
+    int darkest = 255;
+    int lightest = 0;
+    for (size_t i = 0; i < grey.size(); ++i) {
+        colourSum += Luminance(colour[i]);
+        greySum += Luminance(grey[i]);
+        darkest = std::min(darkest, Luminance(grey[i]));
+        lightest = std::max(lightest, Luminance(grey[i]));
+    }
+    const double colourMean = colourSum / colour.size();
+    const double greyMean = greySum / grey.size();
+    // A grey logo by luminance alone is as dark as the lit one and reads as lit at a glance.
+    EXPECT_GE(greyMean, colourMean + 64) << "mean luminance: grey " << greyMean << ", colour "
+                                         << colourMean;
+    EXPECT_GE(greyMean, 160) << "the grey logo is dark";
+    EXPECT_LE(lightest - darkest, 96) << "grey levels from " << darkest << " to " << lightest;
 }
 
 TEST_P(LogoArt, ColourLogoIsClearlyColoured) {

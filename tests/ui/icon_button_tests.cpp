@@ -590,11 +590,20 @@ TEST_F(IconButton, CaptionWiderThanItsSpaceOverhangsBothSidesAlike) {
     const int w = button.m_nIconWidth, h = button.m_nIconHeight;
     const RECT area{w + 3, 0, rect.right, rect.bottom};
 
-    // An odd shortfall tells halving toward zero from rounding down.
+    // An odd shortfall tells halving toward zero from rounding down. One character of odd
+    // width makes an even shortfall odd; which characters those are depends on the font.
     Canvas measure(hwnd);
     std::string caption = "A caption far wider than its room";
-    while ((area.right - area.left - measure.TextSize(caption).cx) % 2 == 0)
-        caption += "i";
+    if ((area.right - area.left - measure.TextSize(caption).cx) % 2 == 0) {
+        char odd = 0;
+        for (char c = '!'; c <= '~' && !odd; ++c) {
+            if (measure.TextSize(std::string(1, c)).cx % 2 != 0)
+                odd = c;
+        }
+        ASSERT_NE(odd, 0) << "the font has no character of odd width";
+        caption += odd;
+    }
+    ASSERT_NE(0, (area.right - area.left - measure.TextSize(caption).cx) % 2);
     ASSERT_LT(area.right - area.left, measure.TextSize(caption).cx);
     ::SetWindowTextA(hwnd, caption.c_str());
     ::UpdateWindow(hwnd);
