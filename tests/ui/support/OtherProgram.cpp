@@ -2,16 +2,28 @@
 
 #include "tests/ui/support/UiTest.h"
 
+#include <utility>
+
 OtherProgram::OtherProgram(const RECT& place) {
     // Placed at its start, as a program's first window takes the place it is started with:
-    // moving it later would stir the test display's focus.
+    // moving it later would stir the test display's focus. Notepad opens where its settings
+    // say it last was, so the place is written there.
+    HKEY settings = nullptr;
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Notepad", 0, nullptr, 0,
+                          KEY_SET_VALUE, nullptr, &settings, nullptr) == ERROR_SUCCESS) {
+        const std::pair<const char*, LONG> values[] = {{"iWindowPosX", place.left},
+                                                       {"iWindowPosY", place.top},
+                                                       {"iWindowPosDX", place.right - place.left},
+                                                       {"iWindowPosDY", place.bottom - place.top}};
+        for (const auto& [name, value] : values) {
+            const DWORD data = static_cast<DWORD>(value);
+            ::RegSetValueExA(settings, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
+                             sizeof data);
+        }
+        ::RegCloseKey(settings);
+    }
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USEPOSITION | STARTF_USESIZE;
-    startup.dwX = static_cast<DWORD>(place.left);
-    startup.dwY = static_cast<DWORD>(place.top);
-    startup.dwXSize = static_cast<DWORD>(place.right - place.left);
-    startup.dwYSize = static_cast<DWORD>(place.bottom - place.top);
     char command[] = "notepad.exe";
     if (!::CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                           &m_process))
