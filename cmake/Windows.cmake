@@ -8,8 +8,6 @@ add_link_options(-Wl,--gc-sections)
 # Programs are Terminal-Server aware, as the platform's own linker makes them by default:
 # without it a Remote Desktop host gives them a per-user Windows folder.
 add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:LINKER:--tsaware>)
-# System DLLs that start-up does not use are delay-loaded (platform/CMakeLists.txt).
-include(${CMAKE_CURRENT_LIST_DIR}/DelayImports.cmake)
 # No build path in the programs (__FILE__ gives paths from the source folder), so that the
 # shipped exe is the same wherever it is built; the debug information is stripped from it.
 add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)

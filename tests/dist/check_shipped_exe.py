@@ -1,14 +1,12 @@
 #!/usr/bin/python3
 """Checks the shipped Verinum.exe as Windows will load it: a 32-bit GUI program that needs
-no DLL beyond the system's, loads at start only the DLLs that start-up uses (the others are
-delay-loaded), is Terminal-Server aware, says it is version 1.4, asks for no elevation and no
-newer common controls, and fits the size budget once stripped.
+no DLL beyond the system's, is Terminal-Server aware, says it is version 1.4, asks for no
+elevation and no newer common controls, and fits the size budget once stripped.
 
 Usage: check_shipped_exe.py EXE STRIP   (STRIP: the i686 strip tool; the exe is not changed)
 """
 
 import os
-import re
 import struct
 import subprocess
 import sys
@@ -19,11 +17,6 @@ VERSION = "1.4"
 SIZE_BUDGET = 400 * 1024
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "shell32.dll", "ole32.dll",
                "oleaut32.dll", "comctl32.dll", "advapi32.dll", "msvcrt.dll"}
-# What start-up uses before the main window shows: the C runtime, KERNEL32, USER32 and GDI32
-# from the first line, OLE32 (OLE is started before the main dialog) and OLEAUT32 (the
-# banner's set-up). Any other DLL is delay-loaded, at its first call.
-START_UP_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "ole32.dll", "oleaut32.dll",
-                 "msvcrt.dll"}
 IMAGE_FILE_MACHINE_I386 = 0x14C
 PE32_MAGIC = 0x10B
 IMAGE_SUBSYSTEM_WINDOWS_GUI = 2
@@ -70,59 +63,6 @@ class PortableExecutable:
                 return names
             names.append(self.string(name))
             rva += 20
-
-    def delay_imports(self):
-        """The delay-loaded DLLs and the functions of each, from the delay-import descriptors.
-        GNU ld leaves the Delay Import directory empty; the descriptors that dlltool's
-        delay-import libraries put into .text are then found by their form: RVA-based, with
-        a DLL name, a module handle, and address and name tables that reach only named
-        functions."""
-        rva, _ = self.directories[13]
-        if rva:
-            at, found = self.offset(rva), {}
-            while any(struct.unpack_from("<8I", self.data, at)):
-                found.update([self.delay_descriptor(at)])
-                at += 32
-            return found
-        found = {}
-        for _, _, raw_size, raw in self.sections:
-            for at in range(raw, raw + raw_size - 31, 4):
-                try:
-                    dll, functions = self.delay_descriptor(at)
-                except (ValueError, struct.error, UnicodeDecodeError):
-                    continue
-                found[dll] = functions
-        return found
-
-    def delay_descriptor(self, at):
-        """(DLL name, function names) of the ImgDelayDescr at the file offset; ValueError if
-        none is there."""
-        attributes, name, module, iat, names, bound, unload, stamp = struct.unpack_from(
-            "<8I", self.data, at)
-        if attributes != 1 or (bound, unload, stamp) != (0, 0, 0) or 0 in (name, module, iat,
-                                                                           names):
-            raise ValueError("no delay-import descriptor")
-        dll = self.string(name)
-        if not re.fullmatch(r"[A-Za-z0-9_]+\.[Dd][Ll][Ll]", dll):
-            raise ValueError("no DLL name")
-        self.offset(module)
-        self.offset(iat)
-        width, by_ordinal = (4, 1 << 31) if self.magic == PE32_MAGIC else (8, 1 << 63)
-        entry, functions = self.offset(names), []
-        while True:
-            value = int.from_bytes(self.data[entry:entry + width], "little")
-            if value == 0:
-                break
-            if value & by_ordinal:
-                raise ValueError("imported by ordinal")
-            function = self.string(value + 2)  # after the hint
-            if not re.fullmatch(r"[A-Za-z_][A-Za-z0-9_]*", function):
-                raise ValueError("no function name")
-            functions.append(function)
-            entry += width
-        if not functions:
-            raise ValueError("no functions")
-        return dll, functions
 
     def resource(self, kind):
         """The first resource of the kind (any name, any language), as bytes, or None."""
@@ -210,16 +150,9 @@ def check(path, strip):
         problems.append("not Terminal-Server aware (link with --tsaware)")
 
     imports = pe.imports()
-    delayed = pe.delay_imports()
-    foreign = sorted(name for name in imports + list(delayed)
-                     if name.lower() not in SYSTEM_DLLS)
+    foreign = sorted(name for name in imports if name.lower() not in SYSTEM_DLLS)
     if foreign:
         problems.append(f"imports DLLs that are not the system's: {', '.join(foreign)}")
-    early = sorted(name for name in imports
-                   if name.lower() in SYSTEM_DLLS and name.lower() not in START_UP_DLLS)
-    if early:
-        problems.append(f"loads {', '.join(early)} before WinMain, which start-up does not "
-                        "use: delay-load them (platform/CMakeLists.txt)")
 
     version = pe.resource(RT_VERSION)
     if version is None:
@@ -247,9 +180,6 @@ def check(path, strip):
 
     facts.append(f"{size} bytes stripped ({size / 1024:.1f} KiB of {SIZE_BUDGET // 1024})")
     facts.append(f"imports {', '.join(imports)}")
-    facts.append("delay-imports " + (", ".join(f"{dll} ({', '.join(functions)})"
-                                             for dll, functions in sorted(delayed.items()))
-                                   or "nothing"))
     print(f"{path}:\n  " + "\n  ".join(facts))
     return problems
 
