@@ -9,7 +9,10 @@
 # exit status into `status`.
 set -uo pipefail
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 DISPLAY=:0
-export WINEPREFIX=/root/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# A program that crashes ends at once with Wine's one-line report: the debugger would print
+# a backtrace, but under emulation it takes longer to load than any test may run, and the
+# crashed program waits for it.
+export WINEPREFIX=/root/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 
 root=$(cat /jobs/root)
 mkdir -p "$root"

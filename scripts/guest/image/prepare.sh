@@ -14,7 +14,4 @@ xvfb=$!
 DISPLAY=:0 WINEPREFIX=/root/prefix WINEARCH=win64 bash /jobs/wine-prefix.sh
 kill "$xvfb"
 [ -d /root/prefix/drive_c/windows/syswow64 ]
-# A program that crashes ends at once with Wine's one-line report. The debugger would print
-# a backtrace, but under emulation it takes longer to load than any test may run.
-WINEPREFIX=/root/prefix wine reg add 'HKCU\Software\Wine\DllOverrides' /v winedbg.exe /d '' /f
 touch /jobs/prepared
