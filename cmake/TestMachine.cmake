@@ -20,9 +20,17 @@ endif()
 # tests share. In the emulated machine the limit and the tests' own waits
 # (VERINUM_TIME_SCALE) stretch by the machine's slowness, and the tests take the machine,
 # with its own display, one at a time and with both of the host's cores.
+#
+# On the host a test can also last as long as another test's program: the first Windows
+# program of a run starts Wine's background processes, which keep that program's output pipe
+# open, and ctest waits for it, until the last Wine program on the display has ended. So no
+# limit there is shorter than the longest program's run (main_dialog_tests, 35 to 95 s).
 function(verinum_windows_tests)
   cmake_parse_arguments(PARSE_ARGV 0 arg "DISPLAY" "TIMEOUT" "TESTS")
   math(EXPR timeout "${arg_TIMEOUT} * ${VERINUM_TEST_TIME_SCALE}")
+  if(NOT VERINUM_ON_TEST_MACHINE AND timeout LESS 300)
+    set(timeout 300)
+  endif()
   set_tests_properties(${arg_TESTS} PROPERTIES TIMEOUT ${timeout})
   if(arg_DISPLAY AND NOT VERINUM_ON_TEST_MACHINE)
     set_tests_properties(${arg_TESTS} PROPERTIES RESOURCE_LOCK display)

@@ -23,13 +23,4 @@ for _ in $(seq 200); do
 done
 [ -s "$scratch/display" ] || { echo "with-xvfb: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$scratch/display")"
-# Wine's own background processes (services, device host, RPC) start with the first Windows
-# program and keep that program's output pipes open while they run. Started here, for the
-# whole run, they hold none of a test's pipes, so a test's run under ctest ends with its
-# program, not when the last other Wine program on the display ends.
-if [ -f "$WINEPREFIX/system.reg" ]; then
-  wineserver -w  # a server still ending from the prefix's set-up
-  wineserver -p
-  WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 2>&1
-fi
 "$@"
