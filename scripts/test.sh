@@ -11,6 +11,12 @@ image=$!
 scripts/build.sh native win64 win32
 scripts/wine-prefix.sh
 wait "$image"
-# One ctest run over the three test trees gives one summary at the end.
-printf 'subdirs("native" "win64" "win32")\n' >build/CTestTestfile.cmake
-scripts/with-xvfb.sh ctest --test-dir build --output-on-failure -j2 "$@"
+# The host's tests first, in one ctest run over the native and win64 trees; then the i686
+# stage, which has the machine's cores to itself: Wine's tests here ran into hangs while the
+# emulated machine took its share of the two cores.
+printf 'subdirs("native" "win64")\n' >build/CTestTestfile.cmake
+host=0
+scripts/with-xvfb.sh ctest --test-dir build --output-on-failure -j2 "$@" || host=$?
+i686=0
+ctest --test-dir build/win32 --output-on-failure "$@" || i686=$?
+((host == 0 && i686 == 0))
