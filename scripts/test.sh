@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# make test: set-up, all three builds, then every test in one ctest run: natively, under Wine
-# here (win64), and in the emulated x86 machine (win32, the shipped i686 build).
+# make test: set-up, all three builds, then every test: natively and under Wine here (win64),
+# then in the emulated x86 machine (win32, the shipped i686 build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
