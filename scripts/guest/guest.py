@@ -66,10 +66,6 @@ def alive(pid):
         return False
 
 
-def as_root(command):
-    return command if os.geteuid() == 0 else ["sudo", *command]
-
-
 # ---- the cached disk -------------------------------------------------------------------
 
 def image_key():
@@ -103,7 +99,7 @@ def ensure_image():
         return folder
     if os.geteuid() != 0:
         # Building needs root (debootstrap, chroot); the rest of the run does not.
-        subprocess.run(as_root([sys.executable, __file__, "image"]), check=True)
+        subprocess.run(["sudo", sys.executable, __file__, "image"], check=True)
         return folder
     CACHE.mkdir(parents=True, exist_ok=True)
     with open(CACHE / "lock", "w") as lock:
