@@ -785,11 +785,13 @@ public:
     OtherApplication() {
         m_ready = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
         m_thread = ::CreateThread(nullptr, 0, &Run, this, 0, &m_threadId);
-        ::WaitForSingleObject(m_ready, 10000);
+        // Taking the activation, the other thread tells this one's windows that they lost it.
+        WaitDispatchingSent(m_ready);
     }
     ~OtherApplication() {
         ::PostThreadMessageA(m_threadId, WM_QUIT, 0, 0);
-        ::WaitForSingleObject(m_thread, 10000);
+        if (!WaitDispatchingSent(m_thread))
+            ADD_FAILURE() << "the other application's thread did not end";
         ::CloseHandle(m_thread);
         ::CloseHandle(m_ready);
     }

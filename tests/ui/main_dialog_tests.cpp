@@ -6,12 +6,14 @@
 #include "res/resource.h"
 #include "tests/ui/support/ClipboardText.h"
 #include "tests/ui/support/ProcessResources.h"
+#include "tests/ui/support/TimeScale.h"
 #include "tests/ui/support/UiTest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -356,11 +358,12 @@ public:
         : m_opened(::CreateEventA(nullptr, TRUE, FALSE, nullptr)),
           m_release(::CreateEventA(nullptr, TRUE, FALSE, nullptr)),
           m_thread(::CreateThread(nullptr, 0, &Hold, this, 0, nullptr)) {
-        ::WaitForSingleObject(m_opened, 10000);
+        WaitDispatchingSent(m_opened);
     }
     ~ClipboardHeldElsewhere() {
         ::SetEvent(m_release);
-        ::WaitForSingleObject(m_thread, INFINITE);
+        if (!WaitDispatchingSent(m_thread))
+            ADD_FAILURE() << "the thread holding the clipboard did not end";
         for (HANDLE handle : {m_thread, m_release, m_opened})
             ::CloseHandle(handle);
     }
@@ -371,7 +374,8 @@ private:
         auto* holder = static_cast<ClipboardHeldElsewhere*>(self);
         holder->m_held = ::OpenClipboard(nullptr) != FALSE;
         ::SetEvent(holder->m_opened);
-        ::WaitForSingleObject(holder->m_release, INFINITE);
+        // Released by the test, or let go when the test never gets that far.
+        ::WaitForSingleObject(holder->m_release, ScaledTimeout(30000));
         if (holder->m_held)
             ::CloseClipboard();
         return 0;

@@ -50,6 +50,13 @@ public:
     }
 
     HWND Window() const { return m_window; }
+    // Sends to one of its windows and waits for the answer, but not for ever: the program
+    // may hang, and this test must then fail, not hang with it.
+    bool Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const {
+        DWORD_PTR answer = 0;
+        return ::SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL,
+                                     ScaledTimeout(10000), &answer) != 0;
+    }
     bool Ended(DWORD timeoutMs = 10000) const {
         return ::WaitForSingleObject(m_process.hProcess, ScaledTimeout(timeoutMs)) == WAIT_OBJECT_0;
     }
@@ -91,8 +98,9 @@ TEST(Shutdown, CopiedTextOutlivesTheProgram) {
     RunningProgram program;
     ASSERT_NE(program.Window(), nullptr);
     HWND number = ::GetDlgItem(program.Window(), IDC_NUMBER);
-    ::SendMessageA(number, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("4000-0000-0000-0002"));
-    ::SendMessageA(program.Window(), WM_COMMAND, ID_MENU_COPY, 0);
+    ASSERT_TRUE(
+        program.Send(number, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("4000-0000-0000-0002")));
+    ASSERT_TRUE(program.Send(program.Window(), WM_COMMAND, ID_MENU_COPY, 0));
     ::PostMessageA(program.Window(), WM_COMMAND, ID_MENU_EXIT, 0);
     ASSERT_TRUE(program.Ended());
 

@@ -48,9 +48,10 @@ OtherProgram::~OtherProgram() {
         return;
     if (m_window)
         ::PostMessageA(m_window, WM_CLOSE, 0, 0);
-    if (::WaitForSingleObject(m_process.hProcess, 5000) != WAIT_OBJECT_0) {
+    // Closing, it gives the activation back to this thread's windows.
+    if (!WaitDispatchingSent(m_process.hProcess, 5000)) {
         ::TerminateProcess(m_process.hProcess, 1);
-        ::WaitForSingleObject(m_process.hProcess, 5000);
+        WaitDispatchingSent(m_process.hProcess, 5000);
     }
     ::CloseHandle(m_process.hThread);
     ::CloseHandle(m_process.hProcess);

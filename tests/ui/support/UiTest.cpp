@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs, HWND dialog) {
@@ -37,10 +38,35 @@ void PumpPending(HWND dialog) {
     }
 }
 
+bool WaitDispatchingSent(HANDLE object, DWORD timeoutMs) {
+    const ULONGLONG deadline = ::GetTickCount64() + ScaledTimeout(timeoutMs);
+    for (;;) {
+        const ULONGLONG now = ::GetTickCount64();
+        const DWORD left = now < deadline ? static_cast<DWORD>(deadline - now) : 0;
+        const DWORD woken = ::MsgWaitForMultipleObjects(1, &object, FALSE, left, QS_SENDMESSAGE);
+        if (woken == WAIT_OBJECT_0)
+            return true;
+        if (woken != WAIT_OBJECT_0 + 1)
+            return false;
+        // Dispatches the sent messages only; what is posted stays queued for the test.
+        MSG msg;
+        ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
 std::string WindowText(HWND hwnd) {
     std::string text(static_cast<size_t>(::GetWindowTextLengthA(hwnd)) + 1, '\0');
     text.resize(
         static_cast<size_t>(::GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::string StoredWindowText(HWND hwnd) {
+    wchar_t wide[512] = {};
+    const int length = ::InternalGetWindowText(hwnd, wide, static_cast<int>(std::size(wide)));
+    std::string text(static_cast<size_t>(length) * 2, '\0');
+    text.resize(static_cast<size_t>(::WideCharToMultiByte(
+        CP_ACP, 0, wide, length, text.data(), static_cast<int>(text.size()), nullptr, nullptr)));
     return text;
 }
 
@@ -186,7 +212,11 @@ WindowCloser::WindowCloser(std::string caption)
 
 WindowCloser::~WindowCloser() {
     ::SetEvent(m_stop);
-    ::WaitForSingleObject(m_thread, INFINITE);
+    if (!WaitDispatchingSent(m_thread)) {
+        // Its memory goes with this object, so the watcher must not go on.
+        ADD_FAILURE() << "the watch for \"" << m_caption << "\" did not stop";
+        ::TerminateThread(m_thread, 1);
+    }
     ::CloseHandle(m_thread);
     ::CloseHandle(m_stop);
     ::DeleteCriticalSection(&m_lock);
@@ -211,7 +241,8 @@ void WindowCloser::WatchUntilStopped() {
             DWORD process = 0;
             ::GetWindowThreadProcessId(window, &process);
             if (process == ::GetCurrentProcessId() && ::IsWindowVisible(window) &&
-                WindowText(window) == m_caption)
+                StoredWindowText(window) == m_caption &&
+                std::find(m_recorded.begin(), m_recorded.end(), window) == m_recorded.end())
                 Record(window);
         }
     }
@@ -223,15 +254,15 @@ void WindowCloser::Record(HWND window) {
          child = ::GetWindow(child, GW_HWNDNEXT)) {
         char className[32] = {};
         ::GetClassNameA(child, className, sizeof className);
-        const std::string text = WindowText(child);
+        const std::string text = StoredWindowText(child);
         if (lstrcmpiA(className, "Static") == 0 && !text.empty())
             texts += (texts.empty() ? "" : "\n") + text;
     }
     ::EnterCriticalSection(&m_lock);
     m_seen.push_back(texts);
     ::LeaveCriticalSection(&m_lock);
-    // Posted, and the window hidden meanwhile, so that it is recorded once.
-    ::ShowWindow(window, SW_HIDE);
+    // The window stays until its thread takes the posted OK, which may be a while.
+    m_recorded.push_back(window);
     ::PostMessageA(window, WM_COMMAND, IDOK, 0);
 }
 

@@ -18,8 +18,16 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000,
 // Dispatches whatever is queued now, including what that dispatch queues.
 void PumpPending(HWND dialog = nullptr);
 
-// The window's text, read with WM_GETTEXT.
+// Waits for the object to be signalled, or the timeout to pass, while dispatching what
+// other threads send to this one: a thread that owns windows must keep answering them, or
+// a thread that asks one of its windows something waits for it while it waits for that one.
+bool WaitDispatchingSent(HANDLE object, DWORD timeoutMs = 10000);
+
+// The window's text, read with WM_GETTEXT: sent, so for another thread's window this waits
+// until that thread answers.
 std::string WindowText(HWND hwnd);
+// The text the system keeps for the window, read without asking its thread.
+std::string StoredWindowText(HWND hwnd);
 
 // The desktop's top-level windows, from the top of the z-order down.
 std::vector<HWND> TopLevelWindows();
@@ -97,7 +105,10 @@ private:
 
 // Watches from a thread of its own for top-level windows of this process with the given
 // caption (message boxes, dialogs), records the static texts of each and ends it with OK.
-// What the watch throws comes out of Seen and WaitForCount, on the test's thread.
+// What the watch throws comes out of Seen and WaitForCount, on the test's thread. The
+// windows it watches belong to the test's thread, which may be busy or waiting for the
+// watcher, so the watcher never sends them a message: it reads what the system keeps and
+// posts what it asks.
 class WindowCloser {
 public:
     explicit WindowCloser(std::string caption);
@@ -120,6 +131,8 @@ private:
     mutable CRITICAL_SECTION m_lock;
     std::vector<std::string> m_seen;
     std::exception_ptr m_error;
+    // Only the watcher's thread uses it.
+    std::vector<HWND> m_recorded;
 };
 
 #endif
