@@ -15,5 +15,7 @@ fi
 
 mkdir -p build/run
 screenshot=$PWD/build/run/verinum.png
-scripts/with-xvfb.sh scripts/demo-check.sh "$exe" 4000-0000-0000-0002 "$screenshot"
-echo "No display: checked 4000-0000-0000-0002 on a virtual screen; screenshot in $screenshot"
+echo "No display: checking 4000-0000-0000-0002 on a virtual screen"
+scripts/with-xvfb.sh scripts/demo-check.py "$exe" build/win64/tests/e2e/e2e-probe.exe \
+  4000-0000-0000-0002 "Valid VISA Card" "$screenshot"
+echo "Screenshot in $screenshot"

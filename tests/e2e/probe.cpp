@@ -39,6 +39,17 @@ std::string Text(HWND window) {
     return text;
 }
 
+// The control of the main window that has the keyboard focus: 0 when none has.
+int FocusedItem() {
+    HWND main = MainWindow();
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!main || !::GetGUIThreadInfo(::GetWindowThreadProcessId(main, nullptr), &info) ||
+        !info.hwndFocus || ::GetParent(info.hwndFocus) != main)
+        return 0;
+    return ::GetDlgCtrlID(info.hwndFocus);
+}
+
 void PrintRect(HWND window) {
     RECT rect{};
     if (window && ::GetWindowRect(window, &rect))
@@ -67,6 +78,7 @@ bool Painted(HWND window) {
 //   painted CAPTION    1 when that window and its children have nothing left to paint
 //   item-text ID       the text of control ID of the main window
 //   item-rect ID       the screen rectangle of control ID of the main window
+//   focus              the id of the main window's control that has the focus, or 0
 //   menu               1 while a popup menu is open, else 0
 //   clipboard          the clipboard's plain text as Wine programs see it
 //   help-url           the address that Online Help opens
@@ -85,6 +97,8 @@ void Answer(const std::string& question) {
         std::printf("%s\n", MainWindow() ? Text(::GetDlgItem(MainWindow(), id)).c_str() : "<no window>");
     else if (verb == "item-rect")
         PrintRect(MainWindow() ? ::GetDlgItem(MainWindow(), id) : nullptr);
+    else if (verb == "focus")
+        std::printf("%d\n", FocusedItem());
     else if (verb == "menu")
         std::printf("%d\n", MenuOpen());
     else if (verb == "clipboard")

@@ -128,6 +128,9 @@ class Session:
             ["xdotool", "search", "--onlyvisible", "--name", f"^{MAIN}$"],
             capture_output=True).returncode, 0)
         self.point_at_caption(MAIN)
+        # Keys typed before the number field has the focus would go nowhere.
+        wait_for("the number field has the focus", lambda: self.probe.ask("focus"),
+                 str(IDC_NUMBER))
 
     def point_at_caption(self, caption):
         # Keys reach a Wine window while the pointer is over it (no window manager here).
