@@ -1,12 +1,14 @@
 #!/bin/bash
-# Runs in the test machine for one test run. It mounts the project at the same path as on
-# the host, so that every path a test names means the same file there; starts an X server
-# and a persistent Wine server, so that each test pays only for its own process; says it is
-# ready; then runs the host's jobs one at a time until the host asks it to stop.
+# Runs in the test machine for one test run. It mounts the project (and the build tree, when
+# that lies elsewhere) at the same path as on the host, so that every path a test names
+# means the same file there; starts an X server and a persistent Wine server, so that each
+# test pays only for its own process; says it is ready; then runs the host's jobs one at a
+# time until the host asks it to stop.
 #
 # A job is a folder /jobs/queue/NAME.job holding argv and env (NUL-separated), cwd, timeout
 # (seconds) and, optionally, stdin. The agent writes stdout and stderr into it, and last the
-# exit status into `status`.
+# exit status into `status`. The host names each job on the second serial port, and the
+# agent writes the name back there when the job has ended: both sides sleep in between.
 set -uo pipefail
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 DISPLAY=:0
 # A program that crashes ends at once with Wine's one-line report: the debugger would print
@@ -14,13 +16,14 @@ export PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 DISPLAY=:0
 # crashed program waits for it.
 export WINEPREFIX=/root/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 
-root=$(cat /jobs/root)
-mkdir -p "$root"
 # Through the page cache: Wine opens files non-blocking, and an uncached 9p read of such a
 # file returns at most one message (500 KB), so a larger program would load with pages of
 # zeros and crash at the first instruction there. Nothing on the host changes the project
 # while a machine runs; what the machine writes reaches the host before each job's status.
-mount -t 9p -o trans=virtio,version=9p2000.L,msize=524288,cache=loose src "$root" || exit 1
+while read -r tag folder; do
+  mkdir -p "$folder"
+  mount -t 9p -o trans=virtio,version=9p2000.L,msize=524288,cache=loose "$tag" "$folder" || exit 1
+done </jobs/mounts
 
 Xvfb :0 -screen 0 1280x1024x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
 for _ in $(seq 600); do
@@ -39,7 +42,7 @@ run_job() {
   mapfile -d '' -t argv <"$job/argv"
   mapfile -d '' -t env <"$job/env"
   [ -f "$job/stdin" ] && input=$job/stdin
-  (cd "$(cat "$job/cwd")" && exec env "${env[@]}" timeout -k 10 "$(cat "$job/timeout")" "${argv[@]}") \
+  (exec 3>&- && cd "$(cat "$job/cwd")" && exec env "${env[@]}" timeout -k 10 "$(cat "$job/timeout")" "${argv[@]}") \
     <"$input" >"$job/stdout" 2>"$job/stderr"
   local status=$?
   sync
@@ -47,14 +50,12 @@ run_job() {
   mv "$job/status.new" "$job/status"
 }
 
-while [ ! -e /jobs/stop ]; do
-  ran=
-  for job in /jobs/queue/*.job; do
-    [ -d "$job" ] && [ ! -e "$job/status" ] || continue
-    run_job "$job"
-    ran=1
-    break
-  done
-  [ -n "$ran" ] || sleep 0.1
+exec 3<>/dev/ttyS1
+stty -F /dev/ttyS1 raw -echo 115200
+while IFS= read -r -u 3 name; do
+  [ "$name" = stop ] && break
+  job=/jobs/queue/$name.job
+  [ -d "$job" ] && [ ! -e "$job/status" ] && run_job "$job"
+  echo "$name" >&3
 done
 wineserver -k

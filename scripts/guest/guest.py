@@ -19,8 +19,10 @@ import os
 import pathlib
 import shutil
 import signal
+import socket
 import subprocess
 import sys
+import tempfile
 import time
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -157,8 +159,17 @@ def prepare(folder):
 
 # ---- one machine -----------------------------------------------------------------------
 
-def boot(image, session, snapshot, shared_root=None):
-    """Starts qemu in the background; returns its process id."""
+def job_line(session):
+    """The socket of the machine's second serial port, the line on which the host names each
+    job and the machine answers when it has ended, so that neither side polls the other.
+    Kept short, as a socket's path must be, whatever the build folder's."""
+    digest = hashlib.sha256(str(session).encode()).hexdigest()[:16]
+    return pathlib.Path(tempfile.gettempdir()) / f"verinum-guest-{digest}.sock"
+
+
+def boot(image, session, snapshot, shared=()):
+    """Starts qemu in the background; returns its process id. `shared` holds (tag, folder)
+    pairs that the machine mounts."""
     kernel_line = "root=/dev/vda rw console=ttyS0 init=/sbin/verinum-init panic=-1 quiet"
     command = [
         "qemu-system-x86_64",
@@ -173,8 +184,13 @@ def boot(image, session, snapshot, shared_root=None):
         "-virtfs", f"local,path={session / 'jobs'},mount_tag=jobs,security_model=none",
         "-daemonize", "-pidfile", str(session / "qemu.pid"),
     ]
-    if shared_root:
-        command += ["-virtfs", f"local,path={shared_root},mount_tag=src,security_model=none"]
+    for tag, folder in shared:
+        command += ["-virtfs", f"local,path={folder},mount_tag={tag},security_model=none"]
+    if snapshot:
+        line = job_line(session)
+        line.unlink(missing_ok=True)
+        command += ["-chardev", f"socket,id=jobs,path={line},server=on,wait=off",
+                    "-serial", "chardev:jobs"]
     subprocess.run(command, check=True, stdin=subprocess.DEVNULL)
     return int((session / "qemu.pid").read_text())
 
@@ -227,10 +243,16 @@ def start(session):
     shutil.rmtree(session, ignore_errors=True)
     jobs = session / "jobs"
     (jobs / "queue").mkdir(parents=True)
-    (jobs / "root").write_text(str(ROOT))
+    # The project, and the build tree that the session belongs to when it lies elsewhere,
+    # each at its own path, so that every path a test names means the same file there.
+    shared = [("src", ROOT)]
+    build = session.parent
+    if not build.is_relative_to(ROOT):
+        shared.append(("build", build))
+    (jobs / "mounts").write_text("".join(f"{tag} {folder}\n" for tag, folder in shared))
     shutil.copy(HERE / "agent.sh", jobs / "boot.sh")
     started = time.monotonic()
-    pid = boot(image, session, snapshot=True, shared_root=ROOT)
+    pid = boot(image, session, snapshot=True, shared=shared)
     watch(pid, os.getppid())
     deadline = started + BOOT_TIMEOUT
     while not (jobs / "ready").exists():
@@ -243,11 +265,49 @@ def start(session):
     say(f"ready in {time.monotonic() - started:.0f} s")
 
 
+class JobLine:
+    """The host's end of the job line: one connection, one side at a time."""
+
+    def __init__(self, session):
+        self.socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.socket.connect(str(job_line(session)))
+        self.received = b""
+
+    def close(self):
+        self.socket.close()
+
+    def send(self, line):
+        self.socket.sendall(line.encode() + b"\n")
+
+    def wait_for(self, line, pid, deadline):
+        """True once the machine wrote this line; False when the machine stopped or the
+        deadline passed. A line left by an earlier job's client, which gave up on it, is
+        passed over."""
+        while time.monotonic() < deadline and alive(pid):
+            self.socket.settimeout(max(0.1, min(1.0, deadline - time.monotonic())))
+            try:
+                data = self.socket.recv(4096)
+            except socket.timeout:
+                continue
+            if not data:
+                return False
+            self.received += data
+            *lines, self.received = self.received.split(b"\n")
+            if line.encode() in lines:
+                return True
+        return False
+
+
 def stop(session):
     pid = running_pid(session)
     if not pid:
         return
-    (session / "jobs" / "stop").touch()
+    try:
+        line = JobLine(session)
+        line.send("stop")
+        line.close()
+    except OSError:
+        pass
     deadline = time.monotonic() + 60
     while alive(pid) and time.monotonic() < deadline:
         time.sleep(0.2)
@@ -277,18 +337,22 @@ def run(session, argv):
     job = queue / f"{name}.job"
     draft.rename(job)
 
-    # The machine runs one job at a time and ends each at its timeout; no status long after
-    # that means the machine itself no longer answers.
-    deadline = time.monotonic() + timeout + 120
-    while not (job / "status").exists():
-        if not alive(pid) or time.monotonic() > deadline:
-            output = "".join(f"\n--- {what} of {' '.join(argv)}:\n{tail(job / what)}"
-                             for what in ("stdout", "stderr"))
-            if alive(pid):
-                end(pid)
-            raise Failure(("stopped" if time.monotonic() <= deadline else "hangs")
-                          + output + "\n--- console:\n" + tail(session / "console.log"))
-        time.sleep(0.05)
+    # The machine runs one job at a time and ends each at its timeout; no answer some time
+    # after that means the machine itself no longer answers.
+    deadline = time.monotonic() + timeout + 30
+    line = JobLine(session)
+    try:
+        line.send(name)
+        answered = line.wait_for(name, pid, deadline)
+    finally:
+        line.close()
+    if not answered or not (job / "status").exists():
+        output = "".join(f"\n--- {what} of {' '.join(argv)}:\n{tail(job / what)}"
+                         for what in ("stdout", "stderr"))
+        if alive(pid):
+            end(pid)
+        raise Failure(("stopped" if time.monotonic() <= deadline else "hangs")
+                      + output + "\n--- console:\n" + tail(session / "console.log"))
     sys.stdout.buffer.write((job / "stdout").read_bytes())
     sys.stdout.flush()
     sys.stderr.buffer.write((job / "stderr").read_bytes())
