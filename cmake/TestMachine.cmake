@@ -8,40 +8,37 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   # Prefixed to a command that must run in the machine rather than on the host.
   set(VERINUM_ON_TEST_MACHINE ${VERINUM_TEST_MACHINE} run --session ${VERINUM_TEST_SESSION})
   set(CMAKE_CROSSCOMPILING_EMULATOR ${VERINUM_ON_TEST_MACHINE})
-  # Software emulation runs Wine some 25 times slower than the host does.
+  # Software emulation runs Wine some 25 times slower than the host does: the factor for
+  # the tests' own waits for what they expect to see.
   set(VERINUM_TEST_TIME_SCALE 25)
 else()
   set(VERINUM_ON_TEST_MACHINE "")
-  set(VERINUM_TEST_TIME_SCALE 1)
 endif()
 
-# Every Windows test is registered through this. TIMEOUT is its limit on the host, in
-# seconds; DISPLAY marks tests that use the display and the clipboard, which the host's
-# tests share. In the emulated machine the limit and the tests' own waits
-# (VERINUM_TIME_SCALE) stretch by the machine's slowness, and the tests take the machine,
-# with its own display, one at a time and with both of the host's cores.
-#
-# On the host a test can also last as long as another test's program: the first Windows
-# program of a run starts Wine's background processes, which keep that program's output pipe
-# open, and ctest waits for it, until the last Wine program on the display has ended. So no
-# limit there is shorter than the longest program's run (main_dialog_tests, 35 to 95 s).
+# Every Windows test is registered through this, with its limits in seconds: TIMEOUT on
+# this host, MACHINE_TIMEOUT in the emulated machine, each a few times the test's normal run
+# there, so that a hang fails in minutes. What the machine costs differs from test to test
+# (starting a Wine process, drawing, the clipboard's round trips), so each has its own.
+# DISPLAY marks tests that use the display and the clipboard, which the host's tests share.
+# In the machine the tests' own waits stretch by VERINUM_TIME_SCALE, and the tests take the
+# machine, with its own display, one at a time and with both of the host's cores.
 function(verinum_windows_tests)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "DISPLAY" "TIMEOUT" "TESTS")
-  math(EXPR timeout "${arg_TIMEOUT} * ${VERINUM_TEST_TIME_SCALE}")
-  if(NOT VERINUM_ON_TEST_MACHINE AND timeout LESS 300)
-    set(timeout 300)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "DISPLAY" "TIMEOUT;MACHINE_TIMEOUT" "TESTS")
+  if(NOT arg_TIMEOUT OR NOT arg_MACHINE_TIMEOUT)
+    message(FATAL_ERROR "verinum_windows_tests: TIMEOUT and MACHINE_TIMEOUT are both needed")
   endif()
-  set_tests_properties(${arg_TESTS} PROPERTIES TIMEOUT ${timeout})
-  if(arg_DISPLAY AND NOT VERINUM_ON_TEST_MACHINE)
-    set_tests_properties(${arg_TESTS} PROPERTIES RESOURCE_LOCK display)
+  if(NOT VERINUM_ON_TEST_MACHINE)
+    set_tests_properties(${arg_TESTS} PROPERTIES TIMEOUT ${arg_TIMEOUT})
+    if(arg_DISPLAY)
+      set_tests_properties(${arg_TESTS} PROPERTIES RESOURCE_LOCK display)
+    endif()
+    return()
   endif()
-  if(VERINUM_ON_TEST_MACHINE)
-    # The machine ends a command at its limit and reports what it printed; ctest's own limit
-    # comes later, for a machine that no longer answers.
-    math(EXPR host_timeout "${timeout} + 180")
-    set_tests_properties(${arg_TESTS} PROPERTIES TIMEOUT ${host_timeout} PROCESSORS 2
-      FIXTURES_REQUIRED i686_machine RESOURCE_LOCK i686_machine LABELS i686)
-    set_property(TEST ${arg_TESTS} APPEND PROPERTY ENVIRONMENT
-      VERINUM_TIME_SCALE=${VERINUM_TEST_TIME_SCALE} VERINUM_GUEST_TIMEOUT=${timeout})
-  endif()
+  # The machine ends a command at its limit and reports what it printed; ctest's own limit
+  # comes a little later, for a machine that no longer answers.
+  math(EXPR host_timeout "${arg_MACHINE_TIMEOUT} + 60")
+  set_tests_properties(${arg_TESTS} PROPERTIES TIMEOUT ${host_timeout} PROCESSORS 2
+    FIXTURES_REQUIRED i686_machine RESOURCE_LOCK i686_machine LABELS i686)
+  set_property(TEST ${arg_TESTS} APPEND PROPERTY ENVIRONMENT
+    VERINUM_TIME_SCALE=${VERINUM_TEST_TIME_SCALE} VERINUM_GUEST_TIMEOUT=${arg_MACHINE_TIMEOUT})
 endfunction()

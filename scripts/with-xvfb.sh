@@ -23,4 +23,14 @@ for _ in $(seq 200); do
 done
 [ -s "$scratch/display" ] || { echo "with-xvfb: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$scratch/display")"
+# Wine's server and its background processes (services, device host, RPC, the desktop)
+# start with the first Windows program and keep that program's output pipes open while they
+# run, so a test's run would last until the last Wine program on the display ends. Started
+# here, for the whole run, they hold none of a test's pipes, and each test's run ends with
+# its own program.
+if [ -f "$WINEPREFIX/system.reg" ]; then
+  wineserver -w # a server still ending from the prefix's set-up
+  wineserver -p
+  WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine cmd /c exit </dev/null >/dev/null 2>&1
+fi
 "$@"

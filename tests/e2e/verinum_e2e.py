@@ -20,8 +20,9 @@ ABOUT = "About Verinum"
 IDC_NUMBER, IDC_COPY, IDC_PASTE, IDC_CHECK, IDC_RESULT = 1000, 1002, 1003, 1006, 1007
 LOGOS = {"VISA": 1008, "MasterCard": 1009, "AmEx": 1010,
          "Diners": 1011, "Discover": 1013, "JCB": 1014}
-# Seconds; Wine is slow to start on a cold prefix, and slower still under emulation.
-TIMEOUT = 20 * int(os.environ.get("VERINUM_TIME_SCALE", "1"))
+# Seconds: what a step may take when it fails, some ten times its usual time, and far more
+# under emulation. Within the test's own limit, so that a failure says what it waited for.
+TIMEOUT = 8 * int(os.environ.get("VERINUM_TIME_SCALE", "1"))
 
 
 class Failure(Exception):

@@ -434,16 +434,21 @@ TEST_F(MainDialog, LongUseLeavesMemoryAndGdiObjectsFlat) {
         ::SetWindowTextA(Item(IDC_NUMBER), "4000 0000 0000 0002");
         ::SendMessageA(m_hwnd, WM_COMMAND, ID_MENU_CHECK, 0);
     };
+    // 10,000 cycles, or fewer where each costs far more (VERINUM_LONG_USE_CYCLES, in the
+    // emulated machine): still enough that one GDI object or a few hundred bytes kept per
+    // cycle stand far out of the margins.
+    const char* cyclesSetting = std::getenv("VERINUM_LONG_USE_CYCLES");
+    const int cycles = cyclesSetting ? std::atoi(cyclesSetting) : 10000;
+    ASSERT_GE(cycles, 1000);
     ASSERT_TRUE(GdiCountWorks());
     for (int i = 0; i < 200; ++i)
         cycle();
     const SIZE_T bytesBefore = PrivateBytes();
     const long gdiBefore = LiveGdiObjects();
-    for (int i = 0; i < 10000; ++i)
+    for (int i = 0; i < cycles; ++i)
         cycle();
-    // Six bitmaps per change would be some 60,000 bitmaps here, far beyond either margin.
     EXPECT_LE(LiveGdiObjects(), gdiBefore + 2);
-    EXPECT_LT(PrivateBytes(), bytesBefore + 2 * 1024 * 1024);
+    EXPECT_LT(PrivateBytes(), bytesBefore + static_cast<SIZE_T>(cycles) * 128);
     PumpPending(m_hwnd);
     EXPECT_EQ(LitLogos(), "100000");
     SetNumber("5500000000000004");
