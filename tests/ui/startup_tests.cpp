@@ -39,7 +39,6 @@ public:
         if (!::CreateProcessA(path.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                               &startup, &m_process))
             return;
-        ::WaitForInputIdle(m_process.hProcess, ScaledTimeout(10000));
         PumpUntil([&] { return (m_window = FindMainWindow()) != nullptr; }, 10000);
     }
     ~RunningProgram() {
@@ -58,7 +57,7 @@ public:
                                      ScaledTimeout(10000), &answer) != 0;
     }
     bool Ended(DWORD timeoutMs = 10000) const {
-        return ::WaitForSingleObject(m_process.hProcess, ScaledTimeout(timeoutMs)) == WAIT_OBJECT_0;
+        return WaitDispatchingSent(m_process.hProcess, timeoutMs);
     }
 
 private:
