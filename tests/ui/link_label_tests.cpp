@@ -47,7 +47,6 @@ struct Ink {
 };
 
 Ink InkOf(HWND label, COLORREF colour) {
-    ::UpdateWindow(label);
     WindowPicture picture(label);
     Ink ink;
     ink.left = picture.Width();
@@ -133,6 +132,13 @@ protected:
 
     HWND Item(int id) const { return ::GetDlgItem(m_hwnd, id); }
 
+    // Ties the label to a static of the host, which is on screen already: subclassing does
+    // not repaint it, so it is asked to, and paints as a link from then on.
+    void Attach(TestLinkLabel& label, int id) {
+        ASSERT_TRUE(label.SubclassDlgItem(id, &m_host));
+        label.Invalidate();
+    }
+
     // A real click on the label, waited for until the label has it. Each lands a little
     // right of the one before: two quick presses at one spot would make a double click.
     void Click(TestLinkLabel& label) {
@@ -159,8 +165,7 @@ class LinkStyles : public LinkLabel, public ::testing::WithParamInterface<StyleC
 
 TEST_P(LinkStyles, TextStaticsAlignedAnyWayAreBlueAndUnderlinedOthersPlain) {
     TestLinkLabel label("https://links.example/style");
-    ASSERT_TRUE(label.SubclassDlgItem(GetParam().id, &m_host));
-    label.Invalidate();
+    Attach(label, GetParam().id);
 
     const Ink blue = InkOf(label.GetSafeHwnd(), kLinkBlue);
     const Ink black = InkOf(label.GetSafeHwnd(), ::GetSysColor(COLOR_WINDOWTEXT));
@@ -186,7 +191,7 @@ TEST_F(LinkLabel, ClickOpensExactlyItsTargetAndTurnsPurple) {
     RecordingBrowser browser;
     const std::string target = "https://links.example/verinum.html?from=label";
     TestLinkLabel label(target.c_str());
-    ASSERT_TRUE(label.SubclassDlgItem(IDC_LINK_LEFT, &m_host));
+    Attach(label, IDC_LINK_LEFT);
     ASSERT_GT(InkOf(label.GetSafeHwnd(), kLinkBlue).pixels, 0);
 
     Click(label);
@@ -200,7 +205,7 @@ TEST_F(LinkLabel, PlainStaticStillTakesTheClick) {
     RecordingBrowser browser;
     const std::string target = "https://links.example/plain";
     TestLinkLabel label(target.c_str());
-    ASSERT_TRUE(label.SubclassDlgItem(IDC_LINK_NOPREFIX, &m_host));
+    Attach(label, IDC_LINK_NOPREFIX);
     EXPECT_EQ(HTCLIENT, ::SendMessageA(label.GetSafeHwnd(), WM_NCHITTEST, 0, MAKELPARAM(1, 1)));
 
     Click(label);
@@ -214,7 +219,7 @@ TEST_F(LinkLabel, TargetThatCannotBeOpenedStaysBlueAndASecondClickTriesAgain) {
     // The shell cannot open a file that is not there; once it is, it opens it.
     LinkedFile file("verinum-retry.verinumlink");
     TestLinkLabel label(file.Path().c_str());
-    ASSERT_TRUE(label.SubclassDlgItem(IDC_LINK_LEFT, &m_host));
+    Attach(label, IDC_LINK_LEFT);
 
     Click(label);
     EXPECT_GT(InkOf(label.GetSafeHwnd(), kLinkBlue).pixels, 0);
@@ -230,7 +235,7 @@ TEST_F(LinkLabel, TargetThatCannotBeOpenedStaysBlueAndASecondClickTriesAgain) {
 TEST_F(LinkLabel, VisitedStaysPurpleAfterAFailedOpen) {
     RecordingBrowser browser;
     TestLinkLabel label("https://links.example/once");
-    ASSERT_TRUE(label.SubclassDlgItem(IDC_LINK_LEFT, &m_host));
+    Attach(label, IDC_LINK_LEFT);
     Click(label);
     ASSERT_TRUE(browser.WaitForOpens(1));
     ASSERT_TRUE(PumpUntil([&] { return InkOf(label.GetSafeHwnd(), kVisitedPurple).pixels > 0; }));
@@ -247,7 +252,7 @@ TEST_F(LinkLabel, WithoutTargetTheFirstClickTakesTheWindowTextForGood) {
     const std::string first = "https://links.example/shown-text";
     ::SetWindowTextA(Item(IDC_LINK_LEFT), first.c_str());
     TestLinkLabel label;
-    ASSERT_TRUE(label.SubclassDlgItem(IDC_LINK_LEFT, &m_host));
+    Attach(label, IDC_LINK_LEFT);
 
     Click(label);
     ASSERT_TRUE(browser.WaitForOpens(1));
@@ -262,7 +267,7 @@ TEST_F(LinkLabel, WithoutTargetTheFirstClickTakesTheWindowTextForGood) {
 TEST_F(LinkLabel, EmptyTargetAndEmptyTextDoNothing) {
     RecordingBrowser browser;
     TestLinkLabel label;
-    ASSERT_TRUE(label.SubclassDlgItem(IDC_LINK_EMPTY, &m_host));
+    Attach(label, IDC_LINK_EMPTY);
     Click(label);
     EXPECT_TRUE(label.m_target.IsEmpty());
     EXPECT_EQ(0, CLinkLabel::ShellOpen(""));

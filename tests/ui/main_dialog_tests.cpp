@@ -23,7 +23,6 @@ constexpr std::array<int, 6> kLogoIds = {IDC_LOGO_VISA,     IDC_LOGO_MASTERCARD,
 
 // A logo is lit when some pixel has colour; the grey logos have R = G = B everywhere.
 bool ShowsColour(HWND logo) {
-    ::UpdateWindow(logo);
     WindowPicture picture(logo);
     for (int y = 0; y < picture.Height(); ++y) {
         for (int x = 0; x < picture.Width(); ++x) {
@@ -244,7 +243,6 @@ TEST_F(MainDialog, ResultFieldIsWhiteAroundAndBehindItsText) {
         SetNumber(number);
         if (*number)
             Command(ID_MENU_CHECK);
-        ::UpdateWindow(Item(IDC_RESULT));
         WindowPicture picture(Item(IDC_RESULT));
         ASSERT_GT(picture.Width(), 0);
         // The box around what is not white: the text's ink, if any.
