@@ -3,6 +3,7 @@
 #include "controls/CLinkLabel.h"
 #include "platform/CDialog.h"
 #include "tests/ui/TestHosts.h"
+#include "tests/ui/support/BeepRecorder.h"
 #include "tests/ui/support/UiTest.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -213,8 +215,9 @@ TEST_F(LinkLabel, PlainStaticStillTakesTheClick) {
     EXPECT_EQ(target + "\n", browser.Log());
 }
 
-TEST_F(LinkLabel, TargetThatCannotBeOpenedStaysBlueAndASecondClickTriesAgain) {
+TEST_F(LinkLabel, TargetThatCannotBeOpenedBeepsStaysBlueAndASecondClickTriesAgain) {
     RecordingBrowser browser;
+    BeepRecorder beeps;
     FileTypeHandler handler(".verinumlink");
     // The shell cannot open a file that is not there; once it is, it opens it.
     LinkedFile file("verinum-retry.verinumlink");
@@ -222,6 +225,7 @@ TEST_F(LinkLabel, TargetThatCannotBeOpenedStaysBlueAndASecondClickTriesAgain) {
     Attach(label, IDC_LINK_LEFT);
 
     Click(label);
+    EXPECT_EQ(std::vector<UINT>{MB_OK}, beeps.Beeps());
     EXPECT_GT(InkOf(label.GetSafeHwnd(), kLinkBlue).pixels, 0);
     EXPECT_EQ(0, InkOf(label.GetSafeHwnd(), kVisitedPurple).pixels);
 
@@ -229,6 +233,7 @@ TEST_F(LinkLabel, TargetThatCannotBeOpenedStaysBlueAndASecondClickTriesAgain) {
     Click(label);
     ASSERT_TRUE(browser.WaitForOpens(1));
     EXPECT_EQ(file.Path() + "\n", browser.Log());
+    EXPECT_EQ(1u, beeps.Beeps().size()) << "an open that works does not beep";
     EXPECT_TRUE(PumpUntil([&] { return InkOf(label.GetSafeHwnd(), kVisitedPurple).pixels > 0; }));
 }
 
@@ -266,10 +271,12 @@ TEST_F(LinkLabel, WithoutTargetTheFirstClickTakesTheWindowTextForGood) {
 
 TEST_F(LinkLabel, EmptyTargetAndEmptyTextDoNothing) {
     RecordingBrowser browser;
+    BeepRecorder beeps;
     TestLinkLabel label;
     Attach(label, IDC_LINK_EMPTY);
     Click(label);
     EXPECT_TRUE(label.m_target.IsEmpty());
+    EXPECT_TRUE(beeps.Beeps().empty()) << "nothing to open is not a failure to open";
     EXPECT_EQ(0, CLinkLabel::ShellOpen(""));
 
     // The label still works once it has something to open.
