@@ -4,6 +4,7 @@
 #include "platform/AfxOle.h"
 #include "platform/CWinApp.h"
 #include "res/resource.h"
+#include "tests/ui/support/BareTextSource.h"
 #include "tests/ui/support/ClipboardText.h"
 #include "tests/ui/support/ProcessResources.h"
 #include "tests/ui/support/UiTest.h"
@@ -336,6 +337,16 @@ TEST_F(MainDialog, PasteReplacesTheWholeTextUnfiltered) {
     EXPECT_EQ(Number(), "abc");
     Command(ID_MENU_CHECK);
     EXPECT_EQ(Result(), "Invalid Card Number");
+}
+
+// Text from another program in a block with no terminating zero: the field gets its bytes
+// and nothing read past its end.
+TEST_F(MainDialog, PasteTakesExactlyTheBytesOfABlockWithoutATerminatingZero) {
+    const std::string text = "4000-0000-0000-0002";
+    BareTextSource source(text);
+    ASSERT_TRUE(source.PutOnClipboard());
+    Command(ID_MENU_PASTE);
+    EXPECT_EQ(Number(), text);
 }
 
 TEST_F(MainDialog, PasteWithoutTextOnTheClipboardEmptiesTheField) {
