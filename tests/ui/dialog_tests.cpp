@@ -1,5 +1,5 @@
 // The platform's dialogs: templates taken apart and built again, and what happens when a
-// dialog's initialisation throws.
+// dialog's initialisation or one of its command handlers throws.
 #include "platform/CDialog.h"
 #include "platform/CWinApp.h"
 #include "platform/DialogTemplate.h"
