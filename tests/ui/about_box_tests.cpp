@@ -32,7 +32,6 @@ std::vector<HWND> AboutBoxes() {
 }
 
 int PixelsOf(HWND window, COLORREF colour) {
-    ::UpdateWindow(window);
     WindowPicture picture(window);
     int count = 0;
     for (int y = 0; y < picture.Height(); ++y)

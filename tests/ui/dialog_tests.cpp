@@ -1,5 +1,5 @@
 // The platform's dialogs: templates taken apart and built again, and what happens when a
-// dialog's initialisation throws.
+// dialog's initialisation or one of its command handlers throws.
 #include "platform/CDialog.h"
 #include "platform/CWinApp.h"
 #include "platform/DialogTemplate.h"
@@ -158,40 +158,77 @@ INSTANTIATE_TEST_SUITE_P(BothKindsOfTemplate, CreationData,
                                            DataCase{"ExtendedTwoWords", true, {0xAAAA, 0xBBBB}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A dialog whose initialisation fails in the given way.
+// A dialog that fails in the given way as it is initialised, or each time it runs its one
+// command.
 class FailingDialog : public CDialog {
 public:
-    explicit FailingDialog(std::function<void()> fail)
-        : CDialog(IDD_ABOUTBOX), m_fail(std::move(fail)) {}
+    static constexpr UINT kCommand = 0x4242;
+
+    FailingDialog(std::function<void()> failOnInit, std::function<void()> failOnCommand)
+        : CDialog(IDD_ABOUTBOX), m_failOnInit(std::move(failOnInit)),
+          m_failOnCommand(std::move(failOnCommand)) {}
+
+    int commandsRun = 0;
 
 protected:
     BOOL OnInitDialog() override {
-        m_fail();
+        if (m_failOnInit)
+            m_failOnInit();
         return TRUE;
     }
+    void OnFailingCommand() {
+        ++commandsRun;
+        m_failOnCommand();
+    }
+
+    DECLARE_MESSAGE_MAP()
 
 private:
-    std::function<void()> m_fail;
+    std::function<void()> m_failOnInit;
+    std::function<void()> m_failOnCommand;
+};
+
+BEGIN_MESSAGE_MAP(FailingDialog, CDialog)
+ON_COMMAND(FailingDialog::kCommand, OnFailingCommand)
+END_MESSAGE_MAP()
+
+struct Failure {
+    const char* name;
+    std::function<void()> fail;
+    const char* shown;
+};
+
+const Failure kFailures[] = {
+    {"out of memory", [] { throw std::bad_alloc(); }, "Out of memory."},
+    {"a library's exception", [] { throw std::runtime_error("bad state"); },
+     "An unexpected error stopped this command."},
+    {"not even an exception class", [] { throw 42; }, "An unexpected error stopped this command."},
 };
 
 TEST(DialogInitialisation, AnExceptionIsShownInAnErrorBoxAndKeptFromTheDialogManager) {
-    const struct {
-        const char* name;
-        std::function<void()> fail;
-        const char* shown;
-    } failures[] = {
-        {"out of memory", [] { throw std::bad_alloc(); }, "Out of memory."},
-        {"a library's exception", [] { throw std::runtime_error("bad state"); },
-         "An unexpected error stopped this command."},
-        {"not even an exception class", [] { throw 42; },
-         "An unexpected error stopped this command."},
-    };
-    for (const auto& failure : failures) {
+    for (const Failure& failure : kFailures) {
         WindowCloser errorBoxes(AfxGetAppName());
-        FailingDialog dialog(failure.fail);
+        FailingDialog dialog(failure.fail, nullptr);
         EXPECT_TRUE(dialog.Create()) << failure.name;
         ASSERT_TRUE(errorBoxes.WaitForCount(1)) << failure.name;
         EXPECT_EQ(failure.shown, errorBoxes.Seen()[0]) << failure.name;
+    }
+}
+
+// A command arrives as the program's loop dispatches it, through the system's frames, which
+// no exception may cross: on i686 that would end the program.
+TEST(DialogCommand, AnExceptionIsShownInAnErrorBoxAndTheDialogRunsOn) {
+    for (const Failure& failure : kFailures) {
+        WindowCloser errorBoxes(AfxGetAppName());
+        FailingDialog dialog(nullptr, failure.fail);
+        ASSERT_TRUE(dialog.Create()) << failure.name;
+        for (size_t times = 1; times <= 2; ++times) {
+            ::PostMessageA(dialog.GetSafeHwnd(), WM_COMMAND, FailingDialog::kCommand, 0);
+            ASSERT_TRUE(errorBoxes.WaitForCount(times)) << failure.name;
+            EXPECT_EQ(failure.shown, errorBoxes.Seen().back()) << failure.name;
+        }
+        EXPECT_EQ(2, dialog.commandsRun) << failure.name;
+        EXPECT_TRUE(::IsWindow(dialog.GetSafeHwnd())) << failure.name;
     }
 }
 

@@ -1,4 +1,5 @@
 // The banner's host object: its two faces, its shared reference count and its fixed answers.
+#include "tests/ui/support/ToolchainIids.h"
 #include "web/CWebCtrlInterFace.h"
 
 #include <docobj.h>
@@ -6,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,13 +60,13 @@ TEST_F(HostObject, FacesFollowTheIdentityRules) {
         const IID& iid;
         bool toHandler;
     } cases[] = {
-        {false, IID_IUnknown, false},          {true, IID_IUnknown, false},
-        {false, IID_IOleClientSite, false},    {true, IID_IOleClientSite, false},
-        {false, IID_IDocHostUIHandler, true},  {true, IID_IDocHostUIHandler, true},
+        {false, IID_IUnknown, false},         {true, IID_IUnknown, false},
+        {false, IID_IOleClientSite, false},   {true, IID_IOleClientSite, false},
+        {false, IID_IDocHostUIHandler, true}, {true, IID_IDocHostUIHandler, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "from handler " << c.fromHandler << ", to handler "
-                                        << c.toHandler);
+        SCOPED_TRACE(testing::Message()
+                     << "from handler " << c.fromHandler << ", to handler " << c.toHandler);
         void* out = nullptr;
         ASSERT_EQ(Face(c.fromHandler)->QueryInterface(c.iid, &out), S_OK);
         EXPECT_EQ(out, static_cast<void*>(Face(c.toHandler)));
@@ -71,26 +76,55 @@ TEST_F(HostObject, FacesFollowTheIdentityRules) {
     EXPECT_EQ(CountOf(Site()), 1u);
 }
 
-TEST_F(HostObject, RefusesEveryOtherInterfaceWithANullOutPointer) {
-    const IID* refused[] = {&IID_IOleInPlaceSite,   &IID_IDispatch,     &IID_IServiceProvider,
-                            &IID_IOleCommandTarget, &IID_IOleWindow,    &IID_IOleContainer,
-                            &IID_IOleControlSite,   &IID_IOleInPlaceSiteEx, &IID_IOleInPlaceFrame};
+TEST_F(HostObject, AnswersOnlyItsThreeInterfacesAndRefusesEveryOtherWithANullOutPointer) {
+    const IID* const answered[] = {&IID_IUnknown, &IID_IOleClientSite, &IID_IDocHostUIHandler};
+    const auto isAnswered = [&](const IID& iid) {
+        return std::any_of(std::begin(answered), std::end(answered),
+                           [&](const IID* mine) { return IsEqualIID(iid, *mine); });
+    };
+    // What a browser control asks its site for, and every interface id the toolchain defines.
+    std::vector<NamedIid> asked = {
+        {"IID_IOleInPlaceSite", &IID_IOleInPlaceSite},
+        {"IID_IDispatch", &IID_IDispatch},
+        {"IID_IServiceProvider", &IID_IServiceProvider},
+        {"IID_IOleCommandTarget", &IID_IOleCommandTarget},
+        {"IID_IOleWindow", &IID_IOleWindow},
+        {"IID_IOleContainer", &IID_IOleContainer},
+        {"IID_IOleControlSite", &IID_IOleControlSite},
+        {"IID_IOleInPlaceSiteEx", &IID_IOleInPlaceSiteEx},
+        {"IID_IOleInPlaceFrame", &IID_IOleInPlaceFrame},
+    };
+    asked.insert(asked.end(), kToolchainIids, kToolchainIids + kToolchainIidCount);
+    for (const IID* mine : answered) {
+        ASSERT_TRUE(
+            std::any_of(kToolchainIids, kToolchainIids + kToolchainIidCount,
+                        [&](const NamedIid& known) { return IsEqualIID(*known.iid, *mine); }))
+            << "the toolchain's list is not the whole library";
+    }
+
     int sentinel = 0;
-    for (const IID* iid : refused) {
+    std::string wrong;
+    for (const NamedIid& one : asked) {
+        const bool answers = isAnswered(*one.iid);
         for (bool fromHandler : {false, true}) {
             void* out = &sentinel;
-            EXPECT_EQ(Face(fromHandler)->QueryInterface(*iid, &out), E_NOINTERFACE);
-            EXPECT_EQ(out, nullptr);
+            const HRESULT result = Face(fromHandler)->QueryInterface(*one.iid, &out);
+            const bool right = answers ? result == S_OK && out && out != &sentinel
+                                       : result == E_NOINTERFACE && !out;
+            if (!right)
+                wrong += std::string(one.name) + (fromHandler ? " from the handler\n" : "\n");
+            if (result == S_OK && out && out != &sentinel)
+                static_cast<IUnknown*>(out)->Release();
         }
     }
+    EXPECT_EQ(wrong, "") << "of " << asked.size() << " interfaces, answered wrongly";
     EXPECT_EQ(CountOf(Site()), 1u);
 }
 
 TEST_F(HostObject, QueryInterfaceWithoutAnOutPointerIsRefused) {
     for (bool fromHandler : {false, true}) {
         EXPECT_EQ(Face(fromHandler)->QueryInterface(IID_IUnknown, nullptr), E_INVALIDARG);
-        EXPECT_EQ(Face(fromHandler)->QueryInterface(IID_IDocHostUIHandler, nullptr),
-                  E_INVALIDARG);
+        EXPECT_EQ(Face(fromHandler)->QueryInterface(IID_IDocHostUIHandler, nullptr), E_INVALIDARG);
     }
     EXPECT_EQ(CountOf(Site()), 1u);
 }

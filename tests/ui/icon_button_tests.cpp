@@ -114,13 +114,23 @@ Picture Read(HDC dc, int width, int height) {
     return picture;
 }
 
-Picture Capture(HWND button) {
-    WindowPicture shot(button);
+Picture Capture(HWND button, WindowPicture::Source source) {
+    WindowPicture shot(button, source);
     Picture picture{shot.Width(), shot.Height(), {}};
     for (int y = 0; y < shot.Height(); ++y)
         for (int x = 0; x < shot.Width(); ++x)
             picture.pixels.push_back(shot.Pixel(x, y));
     return picture;
+}
+
+// What the screen shows of the button.
+Picture Shown(HWND button) {
+    return Capture(button, WindowPicture::Screen);
+}
+
+// The button drawn afresh in the state the test gave it.
+Picture Drawn(HWND button) {
+    return Capture(button, WindowPicture::FreshDrawing);
 }
 
 RECT ClientRect(HWND hwnd) {
@@ -390,17 +400,17 @@ TEST_F(IconButton, FlatButtonShowsNoEdgeIdleARaisedFrameHotAndASunkenFramePresse
     Show();
     const HWND hwnd = Item(IDC_HOST_FLAT);
 
-    const Picture idle = Capture(hwnd);
+    const Picture idle = Shown(hwnd);
     ExpectRing(idle, 0, Uniform(kFace), "idle");
 
     button.m_bHover = TRUE;
-    const Picture hot = Capture(hwnd);
+    const Picture hot = Drawn(hwnd);
     ExpectRing(hot, 0, Frame(kHighlight, kShadow), "hot");
     ExpectRing(hot, 1, Uniform(kFace), "inside the hot frame");
 
     button.m_bHover = FALSE;
     ::SendMessageA(hwnd, BM_SETSTATE, TRUE, 0);
-    const Picture pressed = Capture(hwnd);
+    const Picture pressed = Shown(hwnd);
     ExpectRing(pressed, 0, Frame(kShadow, kHighlight), "pressed");
 
     // Icon and caption move one pixel right and down; the background stays the face colour.
@@ -415,10 +425,10 @@ TEST_F(IconButton, FlatButtonWithTheFocusShowsNoMark) {
     Attach(button, IDC_HOST_FLAT);
     Show();
     const HWND hwnd = Item(IDC_HOST_FLAT);
-    const Picture unfocused = Capture(hwnd);
+    const Picture unfocused = Shown(hwnd);
     ::SetFocus(hwnd);
     ASSERT_EQ(hwnd, ::GetFocus());
-    const Picture focused = Capture(hwnd);
+    const Picture focused = Shown(hwnd);
     EXPECT_EQ(0, Differences(focused, unfocused, ClientRect(hwnd)));
 }
 
@@ -428,9 +438,9 @@ TEST_F(IconButton, FlatFocusRectangleWhenAskedFor) {
     Attach(button, IDC_HOST_FLAT);
     Show();
     const HWND hwnd = Item(IDC_HOST_FLAT);
-    const Picture unfocused = Capture(hwnd);
+    const Picture unfocused = Shown(hwnd);
     ::SetFocus(hwnd);
-    const Picture focused = Capture(hwnd);
+    const Picture focused = Shown(hwnd);
     // Three pixels in: no outer frame moves it in a flat look.
     const RECT rect = ClientRect(hwnd);
     EXPECT_GT(Differences(focused, unfocused, RECT{40, 3, rect.right - 3, 4}), 0);
@@ -458,7 +468,7 @@ TEST_P(ClassicLook, DrawsFrameEdgeAndFocusRectangle) {
         ::SetFocus(hwnd);
         ASSERT_EQ(hwnd, ::GetFocus());
     }
-    const Picture picture = Capture(hwnd);
+    const Picture picture = Shown(hwnd);
 
     // With the black frame the edge sits one pixel further in.
     const int edge = c.framed ? 1 : 0;
@@ -490,7 +500,7 @@ TEST_F(IconButton, ClassicPressedIsOneShadowFrame) {
     Attach(button, IDC_HOST_FLAT);
     Show();
     ::SendMessageA(Item(IDC_HOST_FLAT), BM_SETSTATE, TRUE, 0);
-    const Picture pressed = Capture(Item(IDC_HOST_FLAT));
+    const Picture pressed = Shown(Item(IDC_HOST_FLAT));
     ExpectRing(pressed, 0, Uniform(kShadow), "pressed frame");
     ExpectRing(pressed, 1, Uniform(kFace), "inside it");
 }
@@ -532,7 +542,7 @@ TEST_P(IconPlacement, PlacesIconAndCentresCaption) {
         expected.Text(p.caption, p.captionArea(rect.right, rect.bottom, w, h));
     ::DestroyIcon(icon);
 
-    EXPECT_EQ(0, Differences(Capture(hwnd), expected.Read(), rect));
+    EXPECT_EQ(0, Differences(Shown(hwnd), expected.Read(), rect));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -615,7 +625,7 @@ TEST_F(IconButton, CaptionWiderThanItsSpaceOverhangsBothSidesAlike) {
     expected.Text(caption, area);
     ::DestroyIcon(icon);
 
-    EXPECT_EQ(0, Differences(Capture(hwnd), expected.Read(), rect));
+    EXPECT_EQ(0, Differences(Shown(hwnd), expected.Read(), rect));
 }
 
 TEST_F(IconButton, DisabledButtonEmbossesIconAndCaption) {
@@ -641,7 +651,7 @@ TEST_F(IconButton, DisabledButtonEmbossesIconAndCaption) {
         embossed += pixel != kFace;
     }
     ASSERT_GT(embossed, 50);
-    EXPECT_EQ(0, Differences(Capture(hwnd), reference, rect));
+    EXPECT_EQ(0, Differences(Shown(hwnd), reference, rect));
 }
 
 TEST_F(IconButton, OneIconShowsInEveryStateAndASecondOneOnlyWhileIdle) {
@@ -673,7 +683,7 @@ TEST_F(IconButton, OneIconShowsInEveryStateAndASecondOneOnlyWhileIdle) {
     auto iconIn = [&](const State& state) {
         button.m_bHover = state.hover;
         ::SendMessageA(hwnd, BM_SETSTATE, state.pressed, 0);
-        return Capture(hwnd);
+        return Drawn(hwnd);
     };
     for (const State& state : states) {
         const int shift = state.pressed ? 1 : 0;
@@ -704,18 +714,16 @@ TEST_F(IconButton, TransparentButtonKeepsItsFirstSnapshotOfTheParent) {
 
     const RECT rect = ClientRect(hwnd);
     const int mid = m_host.split - inHost.left;
-    auto expectSnapshot = [&](const char* when) {
-        const Picture picture = Capture(hwnd);
+    auto expectSnapshot = [&](const Picture& picture, const char* when) {
         EXPECT_EQ(m_host.left, picture.At(1, 1)) << when;
         EXPECT_EQ(m_host.left, picture.At(1, rect.bottom - 2)) << when;
         EXPECT_EQ(m_host.left, picture.At(mid - 1, 1)) << when;
         EXPECT_EQ(m_host.right, picture.At(mid, 1)) << when;
         EXPECT_EQ(m_host.right, picture.At(rect.right - 2, rect.bottom - 2)) << when;
     };
-    expectSnapshot("first paint");
+    expectSnapshot(Drawn(hwnd), "first paint");
     ::ShowWindow(hwnd, SW_SHOW);
-    ::UpdateWindow(hwnd);
-    expectSnapshot("shown");
+    expectSnapshot(Shown(hwnd), "shown");
 
     // Later changes under the button do not reach it.
     m_host.left = RGB(20, 20, 200);
@@ -724,7 +732,7 @@ TEST_F(IconButton, TransparentButtonKeepsItsFirstSnapshotOfTheParent) {
                    RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     m_host.left = RGB(200, 30, 30);
     m_host.right = RGB(30, 160, 30);
-    expectSnapshot("after the parent changed");
+    expectSnapshot(Shown(hwnd), "after the parent changed");
 }
 
 // --- Behaviour ------------------------------------------------------------------------------
@@ -750,12 +758,12 @@ TEST_F(IconButton, HoverTakesTheCaptureAndLeavingGivesItBack) {
     MoveAndWait(button, CentreOf(hwnd));
     EXPECT_EQ(TRUE, button.m_bHover);
     EXPECT_EQ(hwnd, ::GetCapture());
-    ExpectRing(Capture(hwnd), 0, Frame(kHighlight, kShadow), "hot");
+    ExpectRing(Shown(hwnd), 0, Frame(kHighlight, kShadow), "hot");
 
     MoveAndWait(button, Empty());
     EXPECT_EQ(FALSE, button.m_bHover);
     EXPECT_EQ(nullptr, ::GetCapture());
-    ExpectRing(Capture(hwnd), 0, Uniform(kFace), "idle again");
+    ExpectRing(Shown(hwnd), 0, Uniform(kFace), "idle again");
 }
 
 TEST_F(IconButton, ClickOnAHotButtonStillClicks) {
@@ -877,7 +885,7 @@ TEST_F(IconButton, LosingTheFocusEndsTheHotLookButKeepsTheCapture) {
     ::SetFocus(Item(IDC_HOST_EDIT));
     EXPECT_EQ(FALSE, button.m_bHover);
     EXPECT_EQ(hwnd, ::GetCapture());
-    ExpectRing(Capture(hwnd), 0, Uniform(kFace), "idle after the focus left");
+    ExpectRing(Shown(hwnd), 0, Uniform(kFace), "idle after the focus left");
 
     // Still over it: it stays idle; leaving releases the capture; coming back lights it.
     MoveAndWait(button, POINT{CentreOf(hwnd).x + 2, CentreOf(hwnd).y});

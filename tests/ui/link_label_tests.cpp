@@ -3,6 +3,7 @@
 #include "controls/CLinkLabel.h"
 #include "platform/CDialog.h"
 #include "tests/ui/TestHosts.h"
+#include "tests/ui/support/BeepRecorder.h"
 #include "tests/ui/support/UiTest.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,7 +49,6 @@ struct Ink {
 };
 
 Ink InkOf(HWND label, COLORREF colour) {
-    ::UpdateWindow(label);
     WindowPicture picture(label);
     Ink ink;
     ink.left = picture.Width();
@@ -133,6 +134,13 @@ protected:
 
     HWND Item(int id) const { return ::GetDlgItem(m_hwnd, id); }
 
+    // Ties the label to a static of the host, which is on screen already: subclassing does
+    // not repaint it, so it is asked to, and paints as a link from then on.
+    void Attach(TestLinkLabel& label, int id) {
+        ASSERT_TRUE(label.SubclassDlgItem(id, &m_host));
+        label.Invalidate();
+    }
+
     // A real click on the label, waited for until the label has it. Each lands a little
     // right of the one before: two quick presses at one spot would make a double click.
     void Click(TestLinkLabel& label) {
@@ -159,8 +167,7 @@ class LinkStyles : public LinkLabel, public ::testing::WithParamInterface<StyleC
 
 TEST_P(LinkStyles, TextStaticsAlignedAnyWayAreBlueAndUnderlinedOthersPlain) {
     TestLinkLabel label("https://links.example/style");
-    ASSERT_TRUE(label.SubclassDlgItem(GetParam().id, &m_host));
-    label.Invalidate();
+    Attach(label, GetParam().id);
 
     const Ink blue = InkOf(label.GetSafeHwnd(), kLinkBlue);
     const Ink black = InkOf(label.GetSafeHwnd(), ::GetSysColor(COLOR_WINDOWTEXT));
@@ -186,7 +193,7 @@ TEST_F(LinkLabel, ClickOpensExactlyItsTargetAndTurnsPurple) {
     RecordingBrowser browser;
     const std::string target = "https://links.example/verinum.html?from=label";
     TestLinkLabel label(target.c_str());
-    ASSERT_TRUE(label.SubclassDlgItem(IDC_LINK_LEFT, &m_host));
+    Attach(label, IDC_LINK_LEFT);
     ASSERT_GT(InkOf(label.GetSafeHwnd(), kLinkBlue).pixels, 0);
 
     Click(label);
@@ -200,7 +207,7 @@ TEST_F(LinkLabel, PlainStaticStillTakesTheClick) {
     RecordingBrowser browser;
     const std::string target = "https://links.example/plain";
     TestLinkLabel label(target.c_str());
-    ASSERT_TRUE(label.SubclassDlgItem(IDC_LINK_NOPREFIX, &m_host));
+    Attach(label, IDC_LINK_NOPREFIX);
     EXPECT_EQ(HTCLIENT, ::SendMessageA(label.GetSafeHwnd(), WM_NCHITTEST, 0, MAKELPARAM(1, 1)));
 
     Click(label);
@@ -208,15 +215,17 @@ TEST_F(LinkLabel, PlainStaticStillTakesTheClick) {
     EXPECT_EQ(target + "\n", browser.Log());
 }
 
-TEST_F(LinkLabel, TargetThatCannotBeOpenedStaysBlueAndASecondClickTriesAgain) {
+TEST_F(LinkLabel, TargetThatCannotBeOpenedBeepsStaysBlueAndASecondClickTriesAgain) {
     RecordingBrowser browser;
+    BeepRecorder beeps;
     FileTypeHandler handler(".verinumlink");
     // The shell cannot open a file that is not there; once it is, it opens it.
     LinkedFile file("verinum-retry.verinumlink");
     TestLinkLabel label(file.Path().c_str());
-    ASSERT_TRUE(label.SubclassDlgItem(IDC_LINK_LEFT, &m_host));
+    Attach(label, IDC_LINK_LEFT);
 
     Click(label);
+    EXPECT_EQ(std::vector<UINT>{MB_OK}, beeps.Beeps());
     EXPECT_GT(InkOf(label.GetSafeHwnd(), kLinkBlue).pixels, 0);
     EXPECT_EQ(0, InkOf(label.GetSafeHwnd(), kVisitedPurple).pixels);
 
@@ -224,13 +233,14 @@ TEST_F(LinkLabel, TargetThatCannotBeOpenedStaysBlueAndASecondClickTriesAgain) {
     Click(label);
     ASSERT_TRUE(browser.WaitForOpens(1));
     EXPECT_EQ(file.Path() + "\n", browser.Log());
+    EXPECT_EQ(1u, beeps.Beeps().size()) << "an open that works does not beep";
     EXPECT_TRUE(PumpUntil([&] { return InkOf(label.GetSafeHwnd(), kVisitedPurple).pixels > 0; }));
 }
 
 TEST_F(LinkLabel, VisitedStaysPurpleAfterAFailedOpen) {
     RecordingBrowser browser;
     TestLinkLabel label("https://links.example/once");
-    ASSERT_TRUE(label.SubclassDlgItem(IDC_LINK_LEFT, &m_host));
+    Attach(label, IDC_LINK_LEFT);
     Click(label);
     ASSERT_TRUE(browser.WaitForOpens(1));
     ASSERT_TRUE(PumpUntil([&] { return InkOf(label.GetSafeHwnd(), kVisitedPurple).pixels > 0; }));
@@ -247,7 +257,7 @@ TEST_F(LinkLabel, WithoutTargetTheFirstClickTakesTheWindowTextForGood) {
     const std::string first = "https://links.example/shown-text";
     ::SetWindowTextA(Item(IDC_LINK_LEFT), first.c_str());
     TestLinkLabel label;
-    ASSERT_TRUE(label.SubclassDlgItem(IDC_LINK_LEFT, &m_host));
+    Attach(label, IDC_LINK_LEFT);
 
     Click(label);
     ASSERT_TRUE(browser.WaitForOpens(1));
@@ -261,10 +271,12 @@ TEST_F(LinkLabel, WithoutTargetTheFirstClickTakesTheWindowTextForGood) {
 
 TEST_F(LinkLabel, EmptyTargetAndEmptyTextDoNothing) {
     RecordingBrowser browser;
+    BeepRecorder beeps;
     TestLinkLabel label;
-    ASSERT_TRUE(label.SubclassDlgItem(IDC_LINK_EMPTY, &m_host));
+    Attach(label, IDC_LINK_EMPTY);
     Click(label);
     EXPECT_TRUE(label.m_target.IsEmpty());
+    EXPECT_TRUE(beeps.Beeps().empty()) << "nothing to open is not a failure to open";
     EXPECT_EQ(0, CLinkLabel::ShellOpen(""));
 
     // The label still works once it has something to open.

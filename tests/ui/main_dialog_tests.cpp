@@ -4,6 +4,7 @@
 #include "platform/AfxOle.h"
 #include "platform/CWinApp.h"
 #include "res/resource.h"
+#include "tests/ui/support/BareTextSource.h"
 #include "tests/ui/support/ClipboardText.h"
 #include "tests/ui/support/ProcessResources.h"
 #include "tests/ui/support/TimeScale.h"
@@ -25,7 +26,6 @@ constexpr std::array<int, 6> kLogoIds = {IDC_LOGO_VISA,     IDC_LOGO_MASTERCARD,
 
 // A logo is lit when some pixel has colour; the grey logos have R = G = B everywhere.
 bool ShowsColour(HWND logo) {
-    ::UpdateWindow(logo);
     WindowPicture picture(logo);
     for (int y = 0; y < picture.Height(); ++y) {
         for (int x = 0; x < picture.Width(); ++x) {
@@ -246,7 +246,6 @@ TEST_F(MainDialog, ResultFieldIsWhiteAroundAndBehindItsText) {
         SetNumber(number);
         if (*number)
             Command(ID_MENU_CHECK);
-        ::UpdateWindow(Item(IDC_RESULT));
         WindowPicture picture(Item(IDC_RESULT));
         ASSERT_GT(picture.Width(), 0);
         // The box around what is not white: the text's ink, if any.
@@ -340,6 +339,16 @@ TEST_F(MainDialog, PasteReplacesTheWholeTextUnfiltered) {
     EXPECT_EQ(Number(), "abc");
     Command(ID_MENU_CHECK);
     EXPECT_EQ(Result(), "Invalid Card Number");
+}
+
+// Text from another program in a block with no terminating zero: the field gets its bytes
+// and nothing read past its end.
+TEST_F(MainDialog, PasteTakesExactlyTheBytesOfABlockWithoutATerminatingZero) {
+    const std::string text = "4000-0000-0000-0002";
+    BareTextSource source(text);
+    ASSERT_TRUE(source.PutOnClipboard());
+    Command(ID_MENU_PASTE);
+    EXPECT_EQ(Number(), text);
 }
 
 TEST_F(MainDialog, PasteWithoutTextOnTheClipboardEmptiesTheField) {

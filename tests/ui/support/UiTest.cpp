@@ -141,7 +141,7 @@ void SendKey(WORD virtualKey) {
     ::SendInput(2, inputs, sizeof(INPUT));
 }
 
-WindowPicture::WindowPicture(HWND hwnd) {
+WindowPicture::WindowPicture(HWND hwnd, Source source) {
     RECT client{};
     ::GetClientRect(hwnd, &client);
     m_width = client.right;
@@ -151,7 +151,16 @@ WindowPicture::WindowPicture(HWND hwnd) {
     m_bitmap = ::CreateCompatibleBitmap(screen, m_width, m_height);
     ::ReleaseDC(nullptr, screen);
     m_previous = ::SelectObject(m_dc, m_bitmap);
-    ::PrintWindow(hwnd, m_dc, PW_CLIENTONLY);
+    if (source == FreshDrawing) {
+        ::PrintWindow(hwnd, m_dc, PW_CLIENTONLY);
+        return;
+    }
+    // The paints still pending in the window's top-level window are done first, as the
+    // program's loop would do them; nothing else makes the window draw itself anew.
+    ::RedrawWindow(::GetAncestor(hwnd, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    HDC shown = ::GetDC(hwnd);
+    ::BitBlt(m_dc, 0, 0, m_width, m_height, shown, 0, 0, SRCCOPY);
+    ::ReleaseDC(hwnd, shown);
 }
 
 WindowPicture::~WindowPicture() {

@@ -41,11 +41,19 @@ void SendMouseMove(POINT screen);
 void SendMouseButtons(std::initializer_list<DWORD> flags);
 void SendKey(WORD virtualKey);
 
-// A picture of a window as it paints itself (PrintWindow), read pixel by pixel in client
-// coordinates.
+// A picture of a window's client area, read pixel by pixel in client coordinates.
 class WindowPicture {
 public:
-    explicit WindowPicture(HWND hwnd);
+    enum Source {
+        // What the screen shows once the window's pending paints are done: where the
+        // program left out a repaint, the old picture is still there.
+        Screen,
+        // The window drawn afresh (PrintWindow), whatever the screen shows: for a hidden
+        // window, or for a state that the test set behind the program's back.
+        FreshDrawing,
+    };
+
+    explicit WindowPicture(HWND hwnd, Source source = Screen);
     ~WindowPicture();
     WindowPicture(const WindowPicture&) = delete;
     WindowPicture& operator=(const WindowPicture&) = delete;
