@@ -20,8 +20,8 @@ endif()
 # there, so that a hang fails in minutes. What the machine costs differs from test to test
 # (starting a Wine process, drawing, the clipboard's round trips), so each has its own.
 # DISPLAY marks tests that use the display and the clipboard, which the host's tests share.
-# In the machine the tests' own waits stretch by VERINUM_TIME_SCALE, and the tests take the
-# machine, with its own display, one at a time and with both of the host's cores.
+# In the machine the tests' own waits stretch by VERINUM_TIME_SCALE, and the machine runs
+# two tests at once (ctest -j2), each in a slot with its own display and Wine prefix.
 function(verinum_windows_tests)
   cmake_parse_arguments(PARSE_ARGV 0 arg "DISPLAY" "TIMEOUT;MACHINE_TIMEOUT" "TESTS")
   if(NOT arg_TIMEOUT OR NOT arg_MACHINE_TIMEOUT)
@@ -37,8 +37,8 @@ function(verinum_windows_tests)
   # The machine ends a command at its limit and reports what it printed; ctest's own limit
   # comes a little later, for a machine that no longer answers.
   math(EXPR host_timeout "${arg_MACHINE_TIMEOUT} + 60")
-  set_tests_properties(${arg_TESTS} PROPERTIES TIMEOUT ${host_timeout} PROCESSORS 2
-    FIXTURES_REQUIRED i686_machine RESOURCE_LOCK i686_machine LABELS i686)
+  set_tests_properties(${arg_TESTS} PROPERTIES TIMEOUT ${host_timeout}
+    FIXTURES_REQUIRED i686_machine LABELS i686)
   set_property(TEST ${arg_TESTS} APPEND PROPERTY ENVIRONMENT
     VERINUM_TIME_SCALE=${VERINUM_TEST_TIME_SCALE} VERINUM_GUEST_TIMEOUT=${arg_MACHINE_TIMEOUT})
 endfunction()

@@ -8,4 +8,4 @@ scripts/guest/guest.py image &
 image=$!
 scripts/build.sh win32
 wait "$image"
-ctest --test-dir build/win32 --output-on-failure "$@"
+ctest --test-dir build/win32 --output-on-failure -j2 "$@"

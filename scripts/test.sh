@@ -18,5 +18,5 @@ printf 'subdirs("native" "win64")\n' >build/CTestTestfile.cmake
 host=0
 scripts/with-xvfb.sh ctest --test-dir build --output-on-failure -j2 "$@" || host=$?
 i686=0
-ctest --test-dir build/win32 --output-on-failure "$@" || i686=$?
+ctest --test-dir build/win32 --output-on-failure -j2 "$@" || i686=$?
 ((host == 0 && i686 == 0))

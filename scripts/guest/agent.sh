@@ -1,20 +1,23 @@
 #!/bin/bash
 # Runs in the test machine for one test run. It mounts the project (and the build tree, when
 # that lies elsewhere) at the same path as on the host, so that every path a test names
-# means the same file there; starts an X server and a persistent Wine server, so that each
-# test pays only for its own process; says it is ready; then runs the host's jobs one at a
-# time until the host asks it to stop.
+# means the same file there. It then sets up two slots, one for each of the machine's
+# processors, each with an X server and a Wine prefix with its persistent Wine server, so
+# that each test pays only for its own process and two tests never share a display, a
+# clipboard or a foreground window; says it is ready; then runs the host's jobs, one at a
+# time in each slot, until the host asks it to stop.
 #
 # A job is a folder /jobs/queue/NAME.job holding argv and env (NUL-separated), cwd, timeout
 # (seconds) and, optionally, stdin. The agent writes stdout and stderr into it, and last the
-# exit status into `status`. The host names each job on the second serial port, and the
-# agent writes the name back there when the job has ended: both sides sleep in between.
+# exit status into `status`. The host names each job on the serial port of a slot (ttyS1,
+# ttyS2), and the agent writes the name back there when the job has ended: both sides sleep
+# in between.
 set -uo pipefail
-export PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 DISPLAY=:0
+export PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8
 # A program that crashes ends at once with Wine's one-line report: the debugger would print
 # a backtrace, but under emulation it takes longer to load than any test may run, and the
 # crashed program waits for it.
-export WINEPREFIX=/root/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 
 # Through the page cache: Wine opens files non-blocking, and an uncached 9p read of such a
 # file returns at most one message (500 KB), so a larger program would load with pages of
@@ -25,17 +28,27 @@ while read -r tag folder; do
   mount -t 9p -o trans=virtio,version=9p2000.L,msize=524288,cache=loose "$tag" "$folder" || exit 1
 done </jobs/mounts
 
-Xvfb :0 -screen 0 1280x1024x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
-for _ in $(seq 600); do
-  [ -S /tmp/.X11-unix/X0 ] && break
-  sleep 0.1
-done
-[ -S /tmp/.X11-unix/X0 ] || { cat /tmp/xvfb.log; exit 1; }
-wineserver -p
-# Wine's first program in a prefix starts its services; that belongs to the boot, not to
-# whichever test comes first.
-wine cmd /c exit
-touch /jobs/ready
+slots=(0 1)
+
+# The display and the prefix of a slot; the disk's prefix is slot 0's.
+use_slot() {
+  export DISPLAY=:$1 WINEPREFIX=/root/prefix
+  [ "$1" = 0 ] || WINEPREFIX=/root/prefix$1
+}
+
+set_up_slot() {
+  use_slot "$1"
+  Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"/tmp/xvfb$1.log" 2>&1 &
+  for _ in $(seq 600); do
+    [ -S "/tmp/.X11-unix/X$1" ] && break
+    sleep 0.1
+  done
+  [ -S "/tmp/.X11-unix/X$1" ] || { cat "/tmp/xvfb$1.log"; return 1; }
+  wineserver -p
+  # Wine's first program in a prefix starts its services; that belongs to the boot, not to
+  # whichever test comes first.
+  wine cmd /c exit
+}
 
 run_job() {
   local job=$1 argv env input=/dev/null
@@ -50,12 +63,32 @@ run_job() {
   mv "$job/status.new" "$job/status"
 }
 
-exec 3<>/dev/ttyS1
-stty -F /dev/ttyS1 raw -echo 115200
-while IFS= read -r -u 3 name; do
-  [ "$name" = stop ] && break
-  job=/jobs/queue/$name.job
-  [ -d "$job" ] && [ ! -e "$job/status" ] && run_job "$job"
-  echo "$name" >&3
+serve_slot() {
+  use_slot "$1"
+  local line=/dev/ttyS$(($1 + 1)) name job
+  exec 3<>"$line"
+  stty -F "$line" raw -echo 115200
+  while IFS= read -r -u 3 name; do
+    [ "$name" = stop ] && break
+    job=/jobs/queue/$name.job
+    [ -d "$job" ] && [ ! -e "$job/status" ] && run_job "$job"
+    echo "$name" >&3
+  done
+  wineserver -k
+}
+
+# Each further slot's prefix is a copy of the disk's, taken before any Wine runs in it.
+for slot in "${slots[@]:1}"; do
+  cp -a /root/prefix "/root/prefix$slot" || exit 1
 done
-wineserver -k
+for slot in "${slots[@]}"; do
+  set_up_slot "$slot" &
+done
+for slot in "${slots[@]}"; do
+  wait -n || exit 1
+done
+touch /jobs/ready
+for slot in "${slots[@]}"; do
+  serve_slot "$slot" &
+done
+wait

@@ -12,6 +12,7 @@ default /var/cache/verinum-guest), keyed by a hash of everything that defines it
 boot it with a throw-away overlay, so that they never change it.
 """
 
+import contextlib
 import fcntl
 import hashlib
 import json
@@ -34,6 +35,8 @@ BUILD_TIMEOUT = 40 * 60  # seconds: debootstrap alone takes minutes on a slow mi
 PREPARE_TIMEOUT = 20 * 60
 BOOT_TIMEOUT = 10 * 60
 DEFAULT_JOB_TIMEOUT = 20 * 60
+# Jobs that run at once, each in a slot of its own (agent.sh): one for each processor.
+SLOTS = 2
 # Forwarded into the machine: what the tests themselves read. The rest of the host's
 # environment (DISPLAY, WINEPREFIX, PATH) means nothing there.
 FORWARDED_PREFIXES = ("VERINUM_", "E2E_", "GTEST_")
@@ -159,12 +162,12 @@ def prepare(folder):
 
 # ---- one machine -----------------------------------------------------------------------
 
-def job_line(session):
-    """The socket of the machine's second serial port, the line on which the host names each
-    job and the machine answers when it has ended, so that neither side polls the other.
-    Kept short, as a socket's path must be, whatever the build folder's."""
+def job_line(session, slot):
+    """The socket of a slot's serial port, the line on which the host names each job and the
+    machine answers when it has ended, so that neither side polls the other. Kept short, as
+    a socket's path must be, whatever the build folder's."""
     digest = hashlib.sha256(str(session).encode()).hexdigest()[:16]
-    return pathlib.Path(tempfile.gettempdir()) / f"verinum-guest-{digest}.sock"
+    return pathlib.Path(tempfile.gettempdir()) / f"verinum-guest-{digest}-{slot}.sock"
 
 
 def boot(image, session, snapshot, shared=()):
@@ -186,11 +189,11 @@ def boot(image, session, snapshot, shared=()):
     ]
     for tag, folder in shared:
         command += ["-virtfs", f"local,path={folder},mount_tag={tag},security_model=none"]
-    if snapshot:
-        line = job_line(session)
+    for slot in range(SLOTS if snapshot else 0):
+        line = job_line(session, slot)
         line.unlink(missing_ok=True)
-        command += ["-chardev", f"socket,id=jobs,path={line},server=on,wait=off",
-                    "-serial", "chardev:jobs"]
+        command += ["-chardev", f"socket,id=slot{slot},path={line},server=on,wait=off",
+                    "-serial", f"chardev:slot{slot}"]
     subprocess.run(command, check=True, stdin=subprocess.DEVNULL)
     return int((session / "qemu.pid").read_text())
 
@@ -266,11 +269,11 @@ def start(session):
 
 
 class JobLine:
-    """The host's end of the job line: one connection, one side at a time."""
+    """The host's end of a slot's job line: one connection, one side at a time."""
 
-    def __init__(self, session):
+    def __init__(self, session, slot):
         self.socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        self.socket.connect(str(job_line(session)))
+        self.socket.connect(str(job_line(session, slot)))
         self.received = b""
 
     def close(self):
@@ -302,16 +305,41 @@ def stop(session):
     pid = running_pid(session)
     if not pid:
         return
-    try:
-        line = JobLine(session)
-        line.send("stop")
-        line.close()
-    except OSError:
-        pass
+    for slot in range(SLOTS):
+        try:
+            line = JobLine(session, slot)
+            line.send("stop")
+            line.close()
+        except OSError:
+            pass
     deadline = time.monotonic() + 60
     while alive(pid) and time.monotonic() < deadline:
         time.sleep(0.2)
     end(pid)
+
+
+@contextlib.contextmanager
+def free_slot(session):
+    """A slot that no other job of this session uses, held until the job has ended. ctest
+    runs no more jobs at once than there are slots, so the wait is only for one that is
+    just ending."""
+    locks = []
+    try:
+        while True:
+            for slot in range(SLOTS):
+                lock = open(session / f"slot{slot}.lock", "w")
+                try:
+                    fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                except BlockingIOError:
+                    lock.close()
+                    continue
+                locks.append(lock)
+                yield slot
+                return
+            time.sleep(0.2)
+    finally:
+        for lock in locks:
+            lock.close()
 
 
 def run(session, argv):
@@ -340,12 +368,13 @@ def run(session, argv):
     # The machine runs one job at a time and ends each at its timeout; no answer some time
     # after that means the machine itself no longer answers.
     deadline = time.monotonic() + timeout + 30
-    line = JobLine(session)
-    try:
-        line.send(name)
-        answered = line.wait_for(name, pid, deadline)
-    finally:
-        line.close()
+    with free_slot(session) as slot:
+        line = JobLine(session, slot)
+        try:
+            line.send(name)
+            answered = line.wait_for(name, pid, deadline)
+        finally:
+            line.close()
     if not answered or not (job / "status").exists():
         output = "".join(f"\n--- {what} of {' '.join(argv)}:\n{tail(job / what)}"
                          for what in ("stdout", "stderr"))
