@@ -24,17 +24,25 @@ NormalizedNumber::NormalizedNumber(std::string_view text) {
     // The length is kept in a local: a member could be aliased by the character stores, and
     // reloading it each time would double the cost of the scan.
     std::size_t length = 0;
-    for (char c : text) {
-        // Store first and advance only for a kept character: no branch on the character,
-        // so the blanks and hyphens of a grouped number cost no mispredictions.
-        m_chars[length] = c;
-        length += kKept[static_cast<unsigned char>(c)];
-        if (length > kMaxLength) {
-            // One character past the limit settles every check; the rest cannot matter.
-            m_tooLong = true;
-            length = kMaxLength;
-            break;
-        }
+    const char* c = text.data();
+    const char* const end = c + text.size();
+    // Store first and advance only for a kept character: no branch on the character, so the
+    // blanks and hyphens of a grouped number cost no mispredictions. Four characters a round
+    // and one test of the length; the spare slots take what a round stores past the limit.
+    const auto keep = [this, &length](char at) {
+        m_chars[length] = at;
+        length += kKept[static_cast<unsigned char>(at)];
+    };
+    for (; end - c >= 4 && length <= kMaxLength; c += 4) {
+        keep(c[0]);
+        keep(c[1]);
+        keep(c[2]);
+        keep(c[3]);
     }
-    m_length = length;
+    for (; c != end && length <= kMaxLength; ++c) {
+        keep(*c);
+    }
+    // One character past the limit settles every check; the rest cannot matter.
+    m_tooLong = length > kMaxLength;
+    m_length = m_tooLong ? kMaxLength : length;
 }

@@ -23,7 +23,7 @@ public:
     std::string_view Text() const { return {m_chars, m_length}; }
 
 private:
-    char m_chars[kMaxLength + 1]; // one spare slot, written by the scan but never read
+    char m_chars[kMaxLength + 4]; // spare slots, written by the scan but never read
     std::size_t m_length = 0;
     bool m_tooLong = false;
 };

@@ -34,26 +34,26 @@ long ReadSome(int input, char* buffer, std::size_t size) {
 
 LineReader::LineReader(int input) : m_input(input), m_buffer(kInitialBufferSize) {}
 
-bool LineReader::Next(std::string_view& line) {
+bool LineReader::NextLines(std::string_view& lines) {
     for (;;) {
         const char* data = m_buffer.data();
-        const void* lf = std::memchr(data + m_scanned, '\n', m_end - m_scanned);
-        if (lf != nullptr) {
-            const std::size_t lfAt = static_cast<const char*>(lf) - data;
-            std::size_t length = lfAt - m_begin;
-            if (length > 0 && data[lfAt - 1] == '\r') {
-                --length;
-            }
-            line = {data + m_begin, length};
-            m_begin = m_scanned = lfAt + 1;
+        // The last LF is near the end of a block of short lines, so the search goes backwards.
+        std::size_t wholeEnd = m_end;
+        while (wholeEnd > m_scanned && data[wholeEnd - 1] != '\n') {
+            --wholeEnd;
+        }
+        // Never search the same bytes twice, however long the line.
+        m_scanned = m_end;
+        if (wholeEnd > m_begin && data[wholeEnd - 1] == '\n') {
+            lines = {data + m_begin, wholeEnd - m_begin};
+            m_begin = wholeEnd;
             return true;
         }
-        m_scanned = m_end; // never search the same bytes twice, however long the line
         if (m_atEnd) {
             if (m_begin == m_end) {
                 return false;
             }
-            line = {data + m_begin, m_end - m_begin};
+            lines = {data + m_begin, m_end - m_begin};
             m_begin = m_end;
             return true;
         }
@@ -70,7 +70,10 @@ void LineReader::Refill() {
     if (m_end == m_buffer.size()) {
         m_buffer.resize(m_buffer.size() * 2);
     }
-    const long got = ReadSome(m_input, m_buffer.data() + m_end, m_buffer.size() - m_end);
+    // Reads stay block-sized after a long line has grown the buffer, and so do the runs of
+    // lines handed out.
+    const std::size_t room = std::min(m_buffer.size() - m_end, kInitialBufferSize);
+    const long got = ReadSome(m_input, m_buffer.data() + m_end, room);
     if (got > 0) {
         m_end += static_cast<std::size_t>(got);
         return;

@@ -15,10 +15,11 @@ public:
     // in big blocks.
     explicit LineReader(int input);
 
-    // The next line, valid until the next call; false once the input is used up or cannot
-    // be read. A last line without a line end is still a line. Throws std::bad_alloc (or
-    // std::length_error) when a line does not fit in memory.
-    bool Next(std::string_view& line);
+    // The next run of whole lines, valid until the next call: all that have arrived with
+    // their LF, or at the end of the input the last line, which needs none. False once the
+    // input is used up or cannot be read. Throws std::bad_alloc (or std::length_error) when
+    // a line does not fit in memory.
+    bool NextLines(std::string_view& lines);
 
     bool Failed() const { return m_failed; }
 
@@ -33,5 +34,20 @@ private:
     bool m_atEnd = false;
     bool m_failed = false;
 };
+
+// Takes the first line off a run of lines from NextLines, without its line end. Inline and
+// without a branch on the CR, which the lines of a batch have or lack at random.
+inline std::string_view TakeLine(std::string_view& lines) {
+    const std::size_t lf = lines.find('\n');
+    if (lf == std::string_view::npos) {
+        const std::string_view last = lines;
+        lines = {};
+        return last;
+    }
+    const bool crLf = (lf > 0) & (lines[lf - (lf > 0)] == '\r');
+    const std::string_view line = lines.substr(0, lf - crLf);
+    lines.remove_prefix(lf + 1);
+    return line;
+}
 
 #endif

@@ -1,12 +1,17 @@
 // verinum-check: the dialog's check for the command line, for scripts and for checking
 // many numbers at once. Prints one verdict per number; the exit status says whether every
 // number was valid.
+#include "core/CardBatch.h"
+#include "core/CardCheck.h"
 #include "core/CardVerdict.h"
+#include "core/IssuerTable.h"
 #include "tools/LineReader.h"
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,33 +61,86 @@ bool AtATerminal() {
 #endif
 }
 
-class Checker {
+// The verdict lines, assembled in a large buffer from texts made once, one per card type and
+// outcome, and handed to standard output in big blocks, or line by line to a person.
+class VerdictWriter {
 public:
-    Checker(bool tsv, bool flushEachVerdict) : m_tsv(tsv), m_flushEachVerdict(flushEachVerdict) {}
+    VerdictWriter(bool tsv, bool flushEachVerdict)
+        : m_tsv(tsv), m_flushEachVerdict(flushEachVerdict), m_buffer(kBufferSize) {
+        for (int accepted = 0; accepted < 2; ++accepted) {
+            for (int type = CARD_UNKNOWN; type <= CARD_VISA; ++type) {
+                const Issuer* issuer = FindIssuer(static_cast<CardType>(type));
+                const std::string message =
+                    accepted == 1 && issuer != nullptr ? issuer->validMessage : kInvalidCardMessage;
+                const std::string text =
+                    tsv ? "\t" + message + "\t" + std::to_string(type) + "\n" : message + "\n";
+                Text& slot = m_texts[TextIndex(static_cast<CardType>(type), accepted == 1)];
+                if (text.size() > sizeof slot.bytes) {
+                    throw std::logic_error("verdict text longer than its slot");
+                }
+                text.copy(slot.bytes, text.size());
+                slot.size = text.size();
+            }
+        }
+    }
 
-    void Check(std::string_view number) {
-        const CardVerdict verdict = EvaluateCard(number);
-        if (verdict.message == kInvalidCardMessage) {
-            m_allValid = false;
-        }
+    void Write(std::string_view number, CardCheck check) {
+        m_allValid = m_allValid && check.accepted;
         if (m_tsv) {
-            std::fwrite(number.data(), 1, number.size(), stdout);
-            std::printf("\t%s\t%d\n", verdict.message, static_cast<int>(verdict.cardType));
-        } else {
-            std::fputs(verdict.message, stdout);
-            std::putchar('\n');
+            Append(number);
         }
+        if (kBufferSize - m_used < kTextSlot) {
+            Flush();
+        }
+        // Always the whole slot, a copy of fixed size; only the text's own bytes are kept.
+        const Text& text = m_texts[TextIndex(check.type, check.accepted)];
+        std::memcpy(m_buffer.data() + m_used, text.bytes, kTextSlot);
+        m_used += text.size;
         if (m_flushEachVerdict) {
+            Flush();
             std::fflush(stdout);
         }
+    }
+
+    // Hands what is assembled to standard output.
+    void Flush() {
+        std::fwrite(m_buffer.data(), 1, m_used, stdout);
+        m_used = 0;
     }
 
     bool AllValid() const { return m_allValid; }
 
 private:
+    static constexpr std::size_t kBufferSize = 1 << 16;
+    static constexpr std::size_t kTextSlot = 32;
+
+    struct Text {
+        char bytes[kTextSlot];
+        std::size_t size;
+    };
+
+    static int TextIndex(CardType type, bool accepted) {
+        return (accepted ? CARD_VISA + 1 : 0) + type;
+    }
+
+    void Append(std::string_view bytes) {
+        if (kBufferSize - m_used < bytes.size()) {
+            Flush();
+            if (bytes.size() > kBufferSize) {
+                std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+                return;
+            }
+        }
+        std::memcpy(m_buffer.data() + m_used, bytes.data(), bytes.size());
+        m_used += bytes.size();
+    }
+
     bool m_tsv;
     bool m_flushEachVerdict;
     bool m_allValid = true;
+    Text m_texts[2 * (CARD_VISA + 1)] = {};
+    std::vector<char> m_buffer;
+    std::size_t m_used = 0;
 };
 
 int UsageError(const char* argument) {
@@ -92,7 +150,8 @@ int UsageError(const char* argument) {
 }
 
 // The verdicts so far still go out, then the reason for stopping.
-int LineTooLong() {
+int LineTooLong(VerdictWriter& writer) {
+    writer.Flush();
     std::fflush(stdout);
     std::fputs("verinum-check: an input line is too long to hold in memory\n", stderr);
     return kUsageOrIoError;
@@ -129,32 +188,39 @@ int main(int argc, char** argv) {
         }
     }
 
-    Checker checker(tsv, AtATerminal());
+    VerdictWriter writer(tsv, AtATerminal());
     if (numbers.empty()) {
         LineReader reader(kStandardInput);
-        std::string_view line;
+        CardBatch batch;
+        std::string_view lines;
         try {
-            while (reader.Next(line)) {
-                checker.Check(line);
+            while (reader.NextLines(lines)) {
+                batch.Start(lines);
+                while (!lines.empty()) {
+                    const std::string_view line = TakeLine(lines);
+                    writer.Write(line, batch.Check(line));
+                }
             }
         } catch (const std::bad_alloc&) {
-            return LineTooLong();
+            return LineTooLong(writer);
         } catch (const std::length_error&) {
-            return LineTooLong();
+            return LineTooLong(writer);
         }
         if (reader.Failed()) {
+            writer.Flush();
             std::fputs("verinum-check: cannot read standard input\n", stderr);
             return kUsageOrIoError;
         }
     } else {
         for (std::string_view number : numbers) {
-            checker.Check(number);
+            writer.Write(number, CheckCard(number));
         }
     }
 
+    writer.Flush();
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fputs("verinum-check: cannot write standard output\n", stderr);
         return kUsageOrIoError;
     }
-    return checker.AllValid() ? kAllValid : kSomeInvalid;
+    return writer.AllValid() ? kAllValid : kSomeInvalid;
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """The program's benchmarks under Wine on the current X display, then one table of every
-figure against its budget, the EvaluateCard medians of the native benchmark included.
+figure against its budget, the native benchmarks' figures included: the EvaluateCard medians
+and verinum-check on a big file against wc -l (bench/batch/batch_bench.py).
 
-Usage: app_bench.py VERINUM_EXE BARE_DIALOG_EXE CHECK_BENCH_EXE EVALUATE_CARD_JSON [RUNS]
-                    [--compare OTHER_VERINUM_EXE]
+Usage: app_bench.py VERINUM_EXE BARE_DIALOG_EXE CHECK_BENCH_EXE EVALUATE_CARD_JSON BATCH_JSON
+                    [RUNS] [--compare OTHER_VERINUM_EXE]
 
 --compare starts another build of Verinum.exe (one kept aside from before a change) in the
 same rounds as the other two, so that its start-up is measured side by side with theirs.
@@ -86,6 +87,27 @@ def evaluate_card_medians(path):
             for b in report["benchmarks"] if b.get("aggregate_name") == "median"}
 
 
+def batch_rows(batch, verdict):
+    """verinum-check's medians against wc -l's on the same file, from batch_bench.py."""
+    medians = batch["medians"]
+    wc = medians["wc -l"]
+    rows = []
+    for name, budget in (("verinum-check", 6), ("verinum-check --tsv", 10)):
+        ratio = medians[name] / wc
+        rows.append((f"{name}, {batch['lines']:,} lines, median of {batch['rounds']}",
+                     f"{medians[name]:.3f} s vs wc -l {wc:.3f} s = {ratio:.1f}x",
+                     f"{budget}x", verdict(ratio <= budget)))
+    rows.append(("  cat on the same file", f"{medians['cat']:.3f} s = "
+                 f"{medians['cat'] / wc:.1f}x", "(for reference)", ""))
+    if batch["other"]:
+        other = os.path.basename(batch["other"])
+        for name in ("other", "other --tsv"):
+            rows.append((f"  the same, {other}{name[5:]}, in the same rounds",
+                         f"{medians[name]:.3f} s = {medians[name] / wc:.1f}x",
+                         "(for comparison)", ""))
+    return rows
+
+
 def table(rows):
     widths = [max(len(row[i]) for row in rows) for i in range(4)]
     lines = ["  ".join(cell.ljust(width) for cell, width in zip(row, widths)).rstrip()
@@ -103,10 +125,10 @@ def main():
             sys.exit(__doc__)
         compare = args[at + 1]
         del args[at:at + 2]
-    if len(args) not in (4, 5):
+    if len(args) not in (5, 6):
         sys.exit(__doc__)
-    verinum, bare, check_exe, evaluate_json = args[:4]
-    runs = int(args[4]) if len(args) == 5 else 15
+    verinum, bare, check_exe, evaluate_json, batch_json = args[:5]
+    runs = int(args[5]) if len(args) == 6 else 15
 
     # One Wine server and desktop for all runs, so that no run pays for starting them.
     subprocess.run(["wineserver", "-p"], env=wine_environment(), check=True)
@@ -117,6 +139,8 @@ def main():
     verinum_start, bare_start = starts[verinum], starts[bare]
     check = check_bench(check_exe)
     evaluate = evaluate_card_medians(evaluate_json)
+    with open(batch_json) as file:
+        batch = json.load(file)
 
     def verdict(met):
         return "yes" if met else "NO"
@@ -124,12 +148,14 @@ def main():
     rows = [("what", "measured", "budget", "met")]
     for case in ("separated19_dashes", "separated19_blanks"):
         what = f"EvaluateCard, 19 chars ({case.split('_')[1]}), median"
+        budget = "1 ns/byte, 0 allocations"
         if case not in evaluate:  # left out by a benchmark filter
-            rows.append((what, "not run", "30 ns, 0 allocations", "?"))
+            rows.append((what, "not run", budget, "?"))
             continue
         ns, allocs = evaluate[case]
-        rows.append((what, f"{ns:.1f} ns, {allocs:g} allocations", "30 ns, 0 allocations",
-                     verdict(ns <= 30 and allocs == 0)))
+        rows.append((what, f"{ns:.1f} ns = {ns / 19:.2f} ns/byte, {allocs:g} allocations",
+                     budget, verdict(ns <= 19 and allocs == 0)))
+    rows.extend(batch_rows(batch, verdict))
     ratio = verinum_start / bare_start
     rows.append((f"start-up to window shown, median of {runs}",
                  f"{verinum_start * 1000:.0f} ms vs bare dialog {bare_start * 1000:.0f} ms"

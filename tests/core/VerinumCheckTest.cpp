@@ -1,5 +1,7 @@
 // Runs the real verinum-check through the shell with files and pipes for its standard
 // streams, as a script would use it, and on a pseudo-terminal, as a person would.
+#include "core/CardVerdict.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 namespace {
@@ -121,6 +124,35 @@ TEST(VerinumCheck, ChecksAMillionLines) {
     }
     EXPECT_TRUE(run.out == expected) << run.out.size() << " bytes of output";
     EXPECT_EQ(run.exitCode, 1);
+}
+
+TEST(VerinumCheck, GivesTheDialogsVerdictOnEveryLineOfABigMixedInput) {
+    // Lines of every family, grouped or not, with stray characters and either line end,
+    // enough of them to fill many blocks of input.
+    const char* const prefixes[] = {"34",   "37", "30",   "36",   "38", "6011", "2014",
+                                    "2149", "3",  "2131", "1800", "5",  "4",    ""};
+    std::mt19937 random(15);
+    std::string input;
+    std::string expected;
+    bool allValid = true;
+    for (int i = 0; i < 200000; ++i) {
+        std::string number = prefixes[random() % std::size(prefixes)];
+        const std::size_t length = 12 + random() % 6;
+        while (number.size() < length) {
+            number += static_cast<char>('0' + random() % 10);
+            if (random() % 6 == 0) {
+                number += "- a\t"[random() % 4];
+            }
+        }
+        const CardVerdict verdict = EvaluateCard(number);
+        allValid = allValid && verdict.message != kInvalidCardMessage;
+        input += number + (random() % 4 == 0 ? "\r\n" : "\n");
+        expected +=
+            number + '\t' + verdict.message + '\t' + std::to_string(verdict.cardType) + '\n';
+    }
+    const Outcome run = RunCheck("--tsv", input);
+    EXPECT_TRUE(run.out == expected) << run.out.size() << " bytes of output";
+    EXPECT_EQ(run.exitCode, allValid ? 0 : 1);
 }
 
 TEST(VerinumCheck, ALineTooLongForMemoryEndsWithAMessageNotACrash) {

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the check and stops at the first verdict that breaks one of the
 // promises the dialog relies on.
+#include "core/CardBatch.h"
 #include "core/CardClassifier.h"
 #include "core/CardNumber.h"
 #include "core/CardVerdict.h"
@@ -40,6 +41,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(verdict.logoControlId == issuer->logoControlId);
         Require(verdict.colourBitmapId == issuer->colourBitmapId);
         Require(type == CARD_ENROUTE || ValidateCardNumber(text) == 1);
+    }
+
+    // Accepted exactly when the two tests say so.
+    const bool accepted = verdict.message != kInvalidCardMessage;
+    Require(accepted ==
+            (type == CARD_ENROUTE || (type != CARD_UNKNOWN && ValidateCardNumber(text) == 1)));
+
+    // The batch check of the same bytes, as the only number of a block and as the last line
+    // of one, agrees with the single check.
+    static CardBatch batch;
+    const std::string block = "\n" + std::string(text);
+    for (std::string_view scanned : {text, std::string_view(block)}) {
+        batch.Start(scanned);
+        const CardCheck batched = batch.Check(scanned.substr(scanned.size() - size));
+        Require(batched.type == type && batched.accepted == accepted);
     }
 
     // The bounded scan of the check agrees with the full normalisation.

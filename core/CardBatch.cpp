@@ -1,0 +1,169 @@
+#include "core/CardBatch.h"
+
+#include "core/FamilyRules.h"
+#include "core/RejectedLeadingCharacters.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define VERINUM_CARD_BATCH_SCANS 1
+#endif
+
+#if VERINUM_CARD_BATCH_SCANS
+
+namespace {
+
+constexpr std::size_t kVector = 16;
+
+// How far the scan runs ahead of the checks: the totals of a step fit in the nearest cache
+// with the bytes they come from.
+constexpr std::size_t kScanStep = 1 << 12;
+
+// No family has shorter numbers.
+constexpr std::size_t kShortestFamilyNumber = 13;
+constexpr std::size_t kLongestFamilyNumber = 16;
+
+// Numbers no longer than this have their counts exact in the totals modulo 256. The sums are
+// exact for every number with a family: sixteen digits add at most 8 * 9 + 8 * 19 = 224.
+constexpr std::size_t kLongestCounted = 255;
+
+// Running totals within one vector: each byte plus every byte before it.
+__m128i RunningTotals(__m128i v) {
+    v = _mm_add_epi8(v, _mm_slli_si128(v, 1));
+    v = _mm_add_epi8(v, _mm_slli_si128(v, 2));
+    v = _mm_add_epi8(v, _mm_slli_si128(v, 4));
+    return _mm_add_epi8(v, _mm_slli_si128(v, 8));
+}
+
+// The last byte of a vector in all sixteen.
+__m128i LastEverywhere(__m128i v) {
+    const __m128i words = _mm_shuffle_epi32(_mm_srli_epi16(_mm_shufflehi_epi16(v, 0xff), 8), 0xff);
+    return _mm_or_si128(words, _mm_slli_epi16(words, 8));
+}
+
+} // namespace
+
+void CardBatch::Start(std::string_view block) {
+    m_block = block.substr(0, kMaxScanned);
+    m_scannedEnd = 0;
+    m_keptBefore = m_evenBefore = m_oddBefore = 0;
+    if (m_kept.empty()) {
+        // Room for the totals after every byte of the largest block and of its last vector.
+        const std::size_t slots = kMaxScanned + kVector;
+        m_kept.resize(slots);
+        m_sumDoublingEven.resize(slots);
+        m_sumDoublingOdd.resize(slots);
+    }
+    m_kept[0] = m_sumDoublingEven[0] = m_sumDoublingOdd[0] = 0;
+}
+
+void CardBatch::ScanThrough(std::size_t end) {
+    const std::size_t size = std::min(m_block.size(), (end / kScanStep + 1) * kScanStep);
+    const __m128i one = _mm_set1_epi8(1);
+    const __m128i four = _mm_set1_epi8(4);
+    const __m128i nine = _mm_set1_epi8(9);
+    __m128i keptBefore = _mm_set1_epi8(static_cast<char>(m_keptBefore));
+    __m128i evenBefore = _mm_set1_epi8(static_cast<char>(m_evenBefore));
+    __m128i oddBefore = _mm_set1_epi8(static_cast<char>(m_oddBefore));
+    for (std::size_t offset = m_scannedEnd; offset < size; offset += kVector) {
+        const char* at = m_block.data() + offset;
+        __m128i bytes;
+        if (size - offset >= kVector) {
+            bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        } else {
+            // The last bytes of the block, copied so as not to read past its end. What follows
+            // them enters no total that a number of the block reads.
+            char tail[kVector];
+            std::memset(tail, '-', kVector);
+            std::memcpy(tail, at, size - offset);
+            bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
+        }
+        const __m128i separator = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')),
+                                               _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
+        const __m128i kept = _mm_andnot_si128(separator, one);
+        // A digit's value, 0 for any other byte; and what doubling adds to it modulo 10:
+        // twice 5 to 9 less 9 is the digit plus 1.
+        const __m128i fromZero = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+        const __m128i digit =
+            _mm_and_si128(fromZero, _mm_cmpeq_epi8(_mm_min_epu8(fromZero, nine), fromZero));
+        const __m128i doubling =
+            _mm_add_epi8(digit, _mm_and_si128(_mm_cmpgt_epi8(digit, four), one));
+
+        const __m128i keptHere = RunningTotals(kept);
+        const __m128i keptThrough = _mm_add_epi8(keptHere, keptBefore);
+        // Whether the kept characters before each byte are even in number.
+        const __m128i evenPlace = _mm_cmpeq_epi8(
+            _mm_and_si128(_mm_sub_epi8(keptThrough, kept), one), _mm_setzero_si128());
+        const __m128i evenHere =
+            RunningTotals(_mm_add_epi8(digit, _mm_and_si128(doubling, evenPlace)));
+        const __m128i oddHere =
+            RunningTotals(_mm_add_epi8(digit, _mm_andnot_si128(evenPlace, doubling)));
+
+        // Offset p holds the totals of the bytes before p.
+        const std::size_t next = offset + 1;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&m_kept[next]), keptThrough);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&m_sumDoublingEven[next]),
+                         _mm_add_epi8(evenHere, evenBefore));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&m_sumDoublingOdd[next]),
+                         _mm_add_epi8(oddHere, oddBefore));
+        // Carried on from this vector's own totals, so that one vector need not wait for the
+        // last one's.
+        keptBefore = _mm_add_epi8(keptBefore, LastEverywhere(keptHere));
+        evenBefore = _mm_add_epi8(evenBefore, LastEverywhere(evenHere));
+        oddBefore = _mm_add_epi8(oddBefore, LastEverywhere(oddHere));
+    }
+    m_scannedEnd = size;
+    m_keptBefore = static_cast<unsigned char>(_mm_cvtsi128_si32(keptBefore));
+    m_evenBefore = static_cast<unsigned char>(_mm_cvtsi128_si32(evenBefore));
+    m_oddBefore = static_cast<unsigned char>(_mm_cvtsi128_si32(oddBefore));
+}
+
+CardCheck CardBatch::Check(std::string_view number) {
+    const std::size_t begin = static_cast<std::size_t>(number.data() - m_block.data());
+    const std::size_t end = begin + number.size();
+    if (number.size() < kShortestFamilyNumber) {
+        return {CARD_UNKNOWN, false};
+    }
+    if (number.size() > kLongestCounted || end > m_block.size()) {
+        return CheckCard(number);
+    }
+    if (end > m_scannedEnd) {
+        ScanThrough(end);
+    }
+    const unsigned char keptToEnd = m_kept[end];
+    const std::size_t length = static_cast<unsigned char>(keptToEnd - m_kept[begin]);
+    // The head below is the first four characters only when no separator stands among them.
+    const bool headKept = static_cast<unsigned char>(m_kept[begin + 4] - m_kept[begin]) == 4;
+    if (!headKept &&
+        length - kShortestFamilyNumber <= kLongestFamilyNumber - kShortestFamilyNumber) {
+        return CheckCard(number);
+    }
+    // Counting from the check digit, every second digit is doubled: those with an odd number
+    // of kept characters after them, so at the kept places of the same parity as the end.
+    const std::vector<unsigned char>& sums =
+        keptToEnd % 2 == 0 ? m_sumDoublingEven : m_sumDoublingOdd;
+    const unsigned sum = static_cast<unsigned char>(sums[end] - sums[begin]);
+    const std::uint32_t head = HeadOf(number.data());
+    const unsigned type = FamilyOf(length, head);
+
+    // Arithmetic rather than && and ||: in a batch, whether a number is valid is as good as
+    // random, and a branch on it would be mispredicted half the time.
+    const unsigned screened = IsRejectedLeadingCharacter(number.front()) ? 1u : 0u;
+    const unsigned sumSound = (sum % 10 - 1u) >> 31;             // 1 when sum % 10 == 0
+    const unsigned hasFamily = (0u - type) >> 31;                // 1 when type != 0
+    const unsigned enRoute = ((type ^ CARD_ENROUTE) - 1u) >> 31; // 1 when type == CARD_ENROUTE
+    const unsigned accepted = enRoute | (hasFamily & sumSound & (screened ^ 1u));
+    return {static_cast<CardType>(type), accepted != 0};
+}
+
+#else
+
+void CardBatch::Start(std::string_view) {}
+
+CardCheck CardBatch::Check(std::string_view number) {
+    return CheckCard(number);
+}
+
+#endif

@@ -1,0 +1,132 @@
+// The batch check against the definitions it must agree with, on blocks of random lines with
+// every family's prefixes, separators anywhere and characters that count as 0.
+#include "core/CardBatch.h"
+
+#include "core/CardCheck.h"
+#include "core/CardClassifier.h"
+#include "core/CardNumber.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The check as the specification composes it from the two tests.
+CardCheck Composed(std::string_view text) {
+    const CardType type = GetCardType(text);
+    const bool accepted =
+        type == CARD_ENROUTE || (type != CARD_UNKNOWN && ValidateCardNumber(text) == 1);
+    return {type, accepted};
+}
+
+class Lines {
+public:
+    explicit Lines(unsigned seed) : m_random(seed) {}
+
+    // A number of a family or of none, grouped or not, sometimes marred; with a check digit
+    // that is right about half the time, so that both outcomes are common.
+    std::string Next() {
+        static const char* const prefixes[] = {"34",   "37",   "300",  "305",  "306", "36",
+                                               "38",   "6011", "2014", "2149", "3",   "2131",
+                                               "1800", "51",   "55",   "56",   "4",   ""};
+        std::string number = prefixes[Below(std::size(prefixes))];
+        const std::size_t length = 12 + Below(6);
+        while (number.size() + 1 < length) {
+            number += static_cast<char>('0' + Below(10));
+        }
+        number += Below(2) == 0 ? CheckDigit(number) : static_cast<char>('0' + Below(10));
+        std::string text;
+        for (char c : number) {
+            text += c;
+            if (Below(6) == 0) {
+                text += Below(2) == 0 ? "-" : " ";
+            }
+        }
+        if (Below(8) == 0) {
+            text.insert(Below(text.size() + 1), 1, "a+\t_\xe9/\0"[Below(7)]);
+        }
+        if (Below(20) == 0) {
+            text.insert(0, std::string(Below(300), Below(2) == 0 ? '-' : ' '));
+        }
+        return text;
+    }
+
+    std::size_t Below(std::size_t bound) { return m_random() % bound; }
+
+private:
+    // The digit that completes the mod-10 sum of the digits before it.
+    static char CheckDigit(const std::string& digits) {
+        int total = 0;
+        bool doubled = true;
+        for (auto it = digits.rbegin(); it != digits.rend(); ++it, doubled = !doubled) {
+            const int value = (*it - '0') * (doubled ? 2 : 1);
+            total += value > 9 ? value - 9 : value;
+        }
+        return static_cast<char>('0' + (10 - total % 10) % 10);
+    }
+
+public:
+private:
+    std::mt19937 m_random;
+};
+
+// The number of numbers accepted.
+int ExpectAgreement(CardBatch& batch, const std::string& block,
+                    const std::vector<std::string_view>& numbers) {
+    batch.Start(block);
+    int accepted = 0;
+    for (std::string_view number : numbers) {
+        const CardCheck expected = Composed(number);
+        const CardCheck single = CheckCard(number);
+        const CardCheck batched = batch.Check(number);
+        EXPECT_EQ(single.type, expected.type) << '"' << number << '"';
+        EXPECT_EQ(single.accepted, expected.accepted) << '"' << number << '"';
+        EXPECT_EQ(batched.type, expected.type) << '"' << number << '"';
+        EXPECT_EQ(batched.accepted, expected.accepted) << '"' << number << '"';
+        accepted += expected.accepted ? 1 : 0;
+    }
+    return accepted;
+}
+
+TEST(CardBatch, AgreesWithTheComposedCheckOnEveryLineOfABlock) {
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        Lines lines(seed);
+        std::string block;
+        std::vector<std::pair<std::size_t, std::size_t>> spans;
+        // Larger than one scan, so that numbers beyond it are checked as well.
+        while (block.size() < CardBatch::kMaxScanned + 4096) {
+            const std::string line = lines.Next();
+            spans.emplace_back(block.size(), line.size());
+            block += line + (lines.Below(4) == 0 ? "\r\n" : "\n");
+        }
+        std::vector<std::string_view> numbers;
+        for (const auto& [offset, size] : spans) {
+            numbers.push_back(std::string_view(block).substr(offset, size));
+        }
+        // Both outcomes must have been exercised.
+        CardBatch batch;
+        const int accepted = ExpectAgreement(batch, block, numbers);
+        EXPECT_GT(accepted, static_cast<int>(numbers.size() / 20));
+        EXPECT_LT(accepted, static_cast<int>(numbers.size() * 4 / 5));
+    }
+}
+
+TEST(CardBatch, ChecksStretchesThatEndTheBlock) {
+    // The last vector of a block is partly outside it; a number ending there, or one that is
+    // the whole block, must not see past it.
+    Lines lines(7);
+    CardBatch batch;
+    for (int round = 0; round < 2000; ++round) {
+        const std::string number = lines.Next();
+        const std::string block = std::string(lines.Below(40), '7') + "\n" + number;
+        ExpectAgreement(batch, block,
+                        {std::string_view(block).substr(block.size() - number.size())});
+        ExpectAgreement(batch, number, {number});
+    }
+}
+
+} // namespace
