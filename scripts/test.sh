@@ -12,8 +12,7 @@ scripts/build.sh native win64 win32
 scripts/wine-prefix.sh
 wait "$image"
 # The host's tests first, in one ctest run over the native and win64 trees; then the i686
-# stage, which has the machine's cores to itself: Wine's tests here ran into hangs while the
-# emulated machine took its share of the two cores.
+# stage, whose two slots each want one of the host's cores.
 printf 'subdirs("native" "win64")\n' >build/CTestTestfile.cmake
 host=0
 scripts/with-xvfb.sh ctest --test-dir build --output-on-failure -j2 "$@" || host=$?
