@@ -62,12 +62,14 @@ void LineReader::MapRegularFile() {
     }
     const off_t start = offset - offset % sysconf(_SC_PAGESIZE);
     const std::size_t size = static_cast<std::size_t>(info.st_size - start);
-    void* mapping = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, m_input, start);
+    void* mapping = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, m_input, start);
     // Left to reads when it cannot be mapped, as when the address space is too small.
     if (mapping == MAP_FAILED) {
         return;
     }
 
+    // Read ahead of use, but never all at once: a file may be larger than the memory.
+    madvise(mapping, size, MADV_SEQUENTIAL);
     m_mapping = mapping;
     m_mappingSize = size;
     m_mapped = {static_cast<const char*>(mapping) + (offset - start),
