@@ -1,14 +1,10 @@
 #include "core/CardBatch.h"
 
-#include "core/FamilyRules.h"
-#include "core/RejectedLeadingCharacters.h"
-
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if VERINUM_CARD_BATCH_SCANS
 #include <emmintrin.h>
-#define VERINUM_CARD_BATCH_SCANS 1
 #endif
 
 #if VERINUM_CARD_BATCH_SCANS
@@ -20,14 +16,6 @@ constexpr std::size_t kVector = 16;
 // How far the scan runs ahead of the checks: the totals of a step fit in the nearest cache
 // with the bytes they come from.
 constexpr std::size_t kScanStep = 1 << 12;
-
-// No family has shorter numbers.
-constexpr std::size_t kShortestFamilyNumber = 13;
-constexpr std::size_t kLongestFamilyNumber = 16;
-
-// Numbers no longer than this have their counts exact in the totals modulo 256. The sums are
-// exact for every number with a family: sixteen digits add at most 8 * 9 + 8 * 19 = 224.
-constexpr std::size_t kLongestCounted = 255;
 
 // Running totals within one vector: each byte plus every byte before it.
 __m128i RunningTotals(__m128i v) {
@@ -120,50 +108,8 @@ void CardBatch::ScanThrough(std::size_t end) {
     m_oddBefore = static_cast<unsigned char>(_mm_cvtsi128_si32(oddBefore));
 }
 
-CardCheck CardBatch::Check(std::string_view number) {
-    const std::size_t begin = static_cast<std::size_t>(number.data() - m_block.data());
-    const std::size_t end = begin + number.size();
-    if (number.size() < kShortestFamilyNumber) {
-        return {CARD_UNKNOWN, false};
-    }
-    if (number.size() > kLongestCounted || end > m_block.size()) {
-        return CheckCard(number);
-    }
-    if (end > m_scannedEnd) {
-        ScanThrough(end);
-    }
-    const unsigned char keptToEnd = m_kept[end];
-    const std::size_t length = static_cast<unsigned char>(keptToEnd - m_kept[begin]);
-    // The head below is the first four characters only when no separator stands among them.
-    const bool headKept = static_cast<unsigned char>(m_kept[begin + 4] - m_kept[begin]) == 4;
-    if (!headKept &&
-        length - kShortestFamilyNumber <= kLongestFamilyNumber - kShortestFamilyNumber) {
-        return CheckCard(number);
-    }
-    // Counting from the check digit, every second digit is doubled: those with an odd number
-    // of kept characters after them, so at the kept places of the same parity as the end.
-    const std::vector<unsigned char>& sums =
-        keptToEnd % 2 == 0 ? m_sumDoublingEven : m_sumDoublingOdd;
-    const unsigned sum = static_cast<unsigned char>(sums[end] - sums[begin]);
-    const std::uint32_t head = HeadOf(number.data());
-    const unsigned type = FamilyOf(length, head);
-
-    // Arithmetic rather than && and ||: in a batch, whether a number is valid is as good as
-    // random, and a branch on it would be mispredicted half the time.
-    const unsigned screened = IsRejectedLeadingCharacter(number.front()) ? 1u : 0u;
-    const unsigned sumSound = (sum % 10 - 1u) >> 31;             // 1 when sum % 10 == 0
-    const unsigned hasFamily = (0u - type) >> 31;                // 1 when type != 0
-    const unsigned enRoute = ((type ^ CARD_ENROUTE) - 1u) >> 31; // 1 when type == CARD_ENROUTE
-    const unsigned accepted = enRoute | (hasFamily & sumSound & (screened ^ 1u));
-    return {static_cast<CardType>(type), accepted != 0};
-}
-
 #else
 
 void CardBatch::Start(std::string_view) {}
-
-CardCheck CardBatch::Check(std::string_view number) {
-    return CheckCard(number);
-}
 
 #endif

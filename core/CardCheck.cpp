@@ -1,8 +1,9 @@
 #include "core/CardCheck.h"
 
-#include "core/CardNumber.h"
 #include "core/FamilyRules.h"
+#include "core/Luhn.h"
 #include "core/NormalizedNumber.h"
+#include "core/RejectedLeadingCharacters.h"
 
 namespace {
 
@@ -19,8 +20,11 @@ CardCheck CheckCard(std::string_view text) {
                               ? FamilyOf(s.size(), HeadOf(s.data()))
                               : CARD_UNKNOWN;
     // enRoute numbers have always been accepted without their checksum (and so without the
-    // first-character screen, which no enRoute prefix could fail).
+    // first-character screen, which no enRoute prefix could fail). A number with a family
+    // fits and is long enough, so of ValidateCardNumber's tests only the screen and the
+    // checksum are left.
     const bool accepted =
-        type == CARD_ENROUTE || (type != CARD_UNKNOWN && ValidateCardNumber(number) == 1);
+        type == CARD_ENROUTE ||
+        (type != CARD_UNKNOWN && !IsRejectedLeadingCharacter(s.front()) && PassesLuhn(s));
     return {type, accepted};
 }

@@ -69,20 +69,12 @@ constexpr bool NoTwoRulesHoldTogether() {
 }
 static_assert(NoTwoRulesHoldTogether(), "the family rules exclude one another");
 
-constexpr std::size_t kRuleCount = sizeof kRules / sizeof kRules[0];
+static_assert(sizeof kRules / sizeof kRules[0] == FamilyRuleColumns::kRuleCount,
+              "every rule has its column");
 
-// The rules laid out column by column, with the type of each for each length (0 where it
-// does not apply, and a last row of zeros for every other length), so that the compiler can
-// test them side by side without a branch.
-struct RuleColumns {
-    std::uint32_t mask[kRuleCount];
-    std::uint32_t value[kRuleCount];
-    std::uint32_t typeAtLength[5][kRuleCount];
-};
-
-constexpr RuleColumns MakeRuleColumns() {
-    RuleColumns columns{};
-    for (std::size_t i = 0; i < kRuleCount; ++i) {
+constexpr FamilyRuleColumns MakeRuleColumns() {
+    FamilyRuleColumns columns{};
+    for (std::size_t i = 0; i < FamilyRuleColumns::kRuleCount; ++i) {
         columns.mask[i] = kRules[i].mask;
         columns.value[i] = kRules[i].value;
         for (unsigned row = 0; row < 4; ++row) {
@@ -92,16 +84,6 @@ constexpr RuleColumns MakeRuleColumns() {
     return columns;
 }
 
-alignas(16) constexpr RuleColumns kColumns = MakeRuleColumns();
-
 } // namespace
 
-CardType FamilyOf(std::size_t length, std::uint32_t head) {
-    const std::size_t row = length - 13 < 4 ? length - 13 : 4;
-    std::uint32_t type = 0;
-    for (std::size_t i = 0; i < kRuleCount; ++i) {
-        const std::uint32_t holds = (head & kColumns.mask[i]) == kColumns.value[i] ? ~0u : 0u;
-        type |= holds & kColumns.typeAtLength[row][i];
-    }
-    return static_cast<CardType>(type);
-}
+alignas(16) const FamilyRuleColumns kFamilyRuleColumns = MakeRuleColumns();

@@ -17,9 +17,30 @@ inline std::uint32_t HeadOf(const char* fourCharacters) {
     return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
 }
 
+// The rules laid out column by column, with the type of each for each length (0 where it
+// does not apply, and a last row of zeros for every other length), so that the compiler can
+// test them side by side without a branch. Here rather than behind a call, which would cost
+// as much as the test itself.
+struct FamilyRuleColumns {
+    static constexpr std::size_t kRuleCount = 16;
+    std::uint32_t mask[kRuleCount];
+    std::uint32_t value[kRuleCount];
+    std::uint32_t typeAtLength[5][kRuleCount];
+};
+extern const FamilyRuleColumns kFamilyRuleColumns;
+
 // What GetCardType gives for a number of `length` characters besides separators whose
 // first four characters are `head`. Only lengths 13 to 16 have a family, so the head of a
 // shorter number is never looked at.
-CardType FamilyOf(std::size_t length, std::uint32_t head);
+inline CardType FamilyOf(std::size_t length, std::uint32_t head) {
+    const FamilyRuleColumns& columns = kFamilyRuleColumns;
+    const std::size_t row = length - 13 < 4 ? length - 13 : 4;
+    std::uint32_t type = 0;
+    for (std::size_t i = 0; i < FamilyRuleColumns::kRuleCount; ++i) {
+        const std::uint32_t holds = (head & columns.mask[i]) == columns.value[i] ? ~0u : 0u;
+        type |= holds & columns.typeAtLength[row][i];
+    }
+    return static_cast<CardType>(type);
+}
 
 #endif

@@ -11,7 +11,6 @@ constexpr char kRejected[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWX
                              "!@#$%^&*()~`|?/><.,:{};'[]";
 static_assert(sizeof kRejected - 1 == 79, "the list has 79 characters");
 
-// One entry per byte value, so the screen costs one load rather than a search.
 constexpr std::array<bool, 256> MakeRejectedTable() {
     std::array<bool, 256> table{};
     for (std::size_t i = 0; i + 1 < sizeof kRejected; ++i) {
@@ -20,10 +19,6 @@ constexpr std::array<bool, 256> MakeRejectedTable() {
     return table;
 }
 
-constexpr std::array<bool, 256> kRejectedTable = MakeRejectedTable();
-
 } // namespace
 
-bool IsRejectedLeadingCharacter(char c) {
-    return kRejectedTable[static_cast<unsigned char>(c)];
-}
+const std::array<bool, 256> kRejectedLeadingCharacters = MakeRejectedTable();

@@ -3,6 +3,14 @@
 #ifndef VERINUM_CORE_REJECTEDLEADINGCHARACTERS_H
 #define VERINUM_CORE_REJECTEDLEADINGCHARACTERS_H
 
-bool IsRejectedLeadingCharacter(char c);
+#include <array>
+
+// One entry per byte value, so the screen costs one load rather than a search; the load is
+// inline, as a call would cost more.
+extern const std::array<bool, 256> kRejectedLeadingCharacters;
+
+inline bool IsRejectedLeadingCharacter(char c) {
+    return kRejectedLeadingCharacters[static_cast<unsigned char>(c)];
+}
 
 #endif

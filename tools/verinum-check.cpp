@@ -84,7 +84,7 @@ public:
         }
     }
 
-    void Write(std::string_view number, CardCheck check) {
+    [[gnu::always_inline]] void Write(std::string_view number, CardCheck check) {
         m_allValid = m_allValid && check.accepted;
         if (m_tsv) {
             Append(number);

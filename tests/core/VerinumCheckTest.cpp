@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -110,6 +111,30 @@ TEST(VerinumCheck, HandlesLinesLongerThanAnyBuffer) {
     const Outcome run = RunCheck("--tsv", straddling + "\r\n" + longLine + "\n5100000000000008");
     EXPECT_EQ(run.out, straddling + "\tInvalid Card Number\t0\n" + longLine +
                            "\tInvalid Card Number\t0\n5100000000000008\tValid MasterCard\t6\n");
+}
+
+TEST(VerinumCheck, GivesTheSameVerdictsFromAFileAsFromAPipe) {
+    // A regular file is mapped into memory and a pipe is read: short lines over many blocks,
+    // a line longer than a block and a last line without its LF come out the same either way,
+    // and a file is taken from where its descriptor stands, past a line a script read.
+    std::string input;
+    for (int i = 0; i < 20000; ++i) {
+        input += i % 3 == 0 ? "4000-0000-0000-0002\r\n" : "5500 0000 0000 0005\n";
+    }
+    input += std::string(200000, '4') + "\n340000000000009";
+    const std::string in = ScratchBase() + ".in";
+    std::ofstream(in, std::ios::binary) << input;
+    const std::string check = "'" VERINUM_CHECK_PATH "' --tsv";
+    const Outcome fromFile = RunShell(check + " <'" + in + "'");
+    const Outcome fromPipe = RunShell("cat '" + in + "' | " + check);
+    const Outcome afterFirstLine = RunShell("{ read -r first; exec " + check + "; } <'" + in + "'");
+    std::remove(in.c_str());
+    EXPECT_EQ(std::count(fromPipe.out.begin(), fromPipe.out.end(), '\n'), 20002);
+    EXPECT_TRUE(fromFile.out == fromPipe.out) << fromFile.out.size() << " bytes from the file";
+    EXPECT_EQ(fromFile.exitCode, 1);
+    EXPECT_EQ(fromPipe.exitCode, 1);
+    EXPECT_TRUE(afterFirstLine.out == fromPipe.out.substr(fromPipe.out.find('\n') + 1))
+        << afterFirstLine.out.size() << " bytes after the first line";
 }
 
 TEST(VerinumCheck, ChecksAMillionLines) {
