@@ -3,21 +3,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <cstring>
 
 #ifdef _WIN32
 #include <io.h>
 #else
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
-// Big reads keep a million short lines to a few system calls; runs of lines from a mapped
-// file are of the same size.
+// Big reads keep a million short lines to a few system calls.
 constexpr std::size_t kInitialBufferSize = 1 << 16;
 
 // One read of at most `size` bytes: what has arrived, 0 at the end, -1 on an error.
@@ -36,70 +32,9 @@ long ReadSome(int input, char* buffer, std::size_t size) {
 
 } // namespace
 
-LineReader::LineReader(int input) : m_input(input), m_buffer(kInitialBufferSize) {
-    MapRegularFile();
-}
-
-LineReader::~LineReader() {
-#ifndef _WIN32
-    if (m_mapping != nullptr) {
-        munmap(m_mapping, m_mappingSize);
-    }
-#endif
-}
-
-void LineReader::MapRegularFile() {
-#ifndef _WIN32
-    struct stat info {};
-    if (fstat(m_input, &info) != 0 || !S_ISREG(info.st_mode)) {
-        return;
-    }
-    // From where the descriptor stands, as reads would start; a mapping begins on a page.
-    const off_t offset = lseek(m_input, 0, SEEK_CUR);
-    if (offset < 0 || offset >= info.st_size ||
-        static_cast<unsigned long long>(info.st_size) > SIZE_MAX) {
-        return;
-    }
-    const off_t start = offset - offset % sysconf(_SC_PAGESIZE);
-    const std::size_t size = static_cast<std::size_t>(info.st_size - start);
-    void* mapping = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, m_input, start);
-    // Left to reads when it cannot be mapped, as when the address space is too small.
-    if (mapping == MAP_FAILED) {
-        return;
-    }
-
-    // Read ahead of use, but never all at once: a file may be larger than the memory.
-    madvise(mapping, size, MADV_SEQUENTIAL);
-    m_mapping = mapping;
-    m_mappingSize = size;
-    m_mapped = {static_cast<const char*>(mapping) + (offset - start),
-                static_cast<std::size_t>(info.st_size - offset)};
-    // The descriptor ends where reads would have left it.
-    lseek(m_input, info.st_size, SEEK_SET);
-#endif
-}
-
-bool LineReader::NextMappedLines(std::string_view& lines) {
-    if (m_mapped.empty()) {
-        return false;
-    }
-    // A run of whole lines up to a block in size, or one longer line whole.
-    std::size_t size = m_mapped.size();
-    if (size > kInitialBufferSize) {
-        const std::size_t lastLf = m_mapped.rfind('\n', kInitialBufferSize - 1);
-        const std::size_t lf =
-            lastLf != std::string_view::npos ? lastLf : m_mapped.find('\n', kInitialBufferSize);
-        size = lf != std::string_view::npos ? lf + 1 : size;
-    }
-    lines = m_mapped.substr(0, size);
-    m_mapped.remove_prefix(size);
-    return true;
-}
+LineReader::LineReader(int input) : m_input(input), m_buffer(kInitialBufferSize) {}
 
 bool LineReader::NextLines(std::string_view& lines) {
-    if (m_mapping != nullptr) {
-        return NextMappedLines(lines);
-    }
     for (;;) {
         const char* data = m_buffer.data();
         // The last LF is near the end of a block of short lines, so the search goes backwards.

@@ -10,14 +10,10 @@
 
 class LineReader {
 public:
-    // Maps a regular file into memory where the system can, which spares copying every
-    // byte out of the page cache. Anything else is read with plain reads, which return what
-    // has arrived: a line typed at a terminal is had as soon as it is ended, while a pipe
-    // still comes in big blocks.
+    // Reads the file descriptor with plain reads, which return what has arrived: a line
+    // typed at a terminal is had as soon as it is ended, while a pipe or a file still comes
+    // in big blocks.
     explicit LineReader(int input);
-    ~LineReader();
-    LineReader(const LineReader&) = delete;
-    LineReader& operator=(const LineReader&) = delete;
 
     // The next run of whole lines, valid until the next call: all that have arrived with
     // their LF, or at the end of the input the last line, which needs none. False once the
@@ -28,14 +24,7 @@ public:
     bool Failed() const { return m_failed; }
 
 private:
-    void MapRegularFile();
-    bool NextMappedLines(std::string_view& lines);
     void Refill();
-
-    // The mapping of a regular file, and the part of it not yet returned.
-    void* m_mapping = nullptr;
-    std::size_t m_mappingSize = 0;
-    std::string_view m_mapped;
 
     int m_input;
     std::vector<char> m_buffer;
