@@ -27,10 +27,10 @@ export DISPLAY=":$(head -n1 "$scratch/display")"
 # start with the first Windows program and keep that program's output pipes open while they
 # run, so a test's run would last until the last Wine program on the display ends. Started
 # here, for the whole run, they hold none of a test's pipes, and each test's run ends with
-# its own program.
-if [ -f "$WINEPREFIX/system.reg" ]; then
-  wineserver -w # a server still ending from the prefix's set-up
-  wineserver -p
-  WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine cmd /c exit </dev/null >/dev/null 2>&1
-fi
+# its own program. The prefix is made first, if need be, for the same reason: making it
+# takes far longer than any test may.
+"$root/scripts/wine-prefix.sh"
+wineserver -w # a server still ending from the prefix's set-up
+wineserver -p
+WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine cmd /c exit </dev/null >/dev/null 2>&1
 "$@"
