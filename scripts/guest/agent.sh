@@ -81,6 +81,9 @@ serve_slot() {
 for slot in "${slots[@]:1}"; do
   cp -a /root/prefix "/root/prefix$slot" || exit 1
 done
+# The X servers' socket folder, made once: two servers starting at once would race to make
+# it, and the one that loses does not start.
+mkdir -p -m 1777 /tmp/.X11-unix
 for slot in "${slots[@]}"; do
   set_up_slot "$slot" &
 done
