@@ -130,8 +130,8 @@ def main():
     verinum, bare, check_exe, evaluate_json, batch_json = args[:5]
     runs = int(args[5]) if len(args) == 6 else 15
 
-    # One Wine server and desktop for all runs, so that no run pays for starting them.
-    subprocess.run(["wineserver", "-p"], env=wine_environment(), check=True)
+    # The display's Wine server and desktop, started by scripts/with-xvfb.sh, serve all runs,
+    # so that no run pays for starting them.
     programs = [(verinum, " Verinum"), (bare, "Bare dialog")]
     if compare:
         programs.append((compare, " Verinum"))
