@@ -15,7 +15,7 @@
 
 namespace {
 
-// The check as the specification composes it from the two tests.
+// The check composed from the two tests, as the dialog has always made it.
 CardCheck Composed(std::string_view text) {
     const CardType type = GetCardType(text);
     const bool accepted =
