@@ -36,10 +36,6 @@ public:
     CardCheck Check(std::string_view number);
 
 private:
-    // No family has shorter or longer numbers.
-    static constexpr std::size_t kShortestFamilyNumber = 13;
-    static constexpr std::size_t kLongestFamilyNumber = 16;
-
     // Numbers no longer than this have their counts exact in the totals modulo 256. The sums
     // are exact for every number with a family: sixteen digits add at most 8 * 9 + 8 * 19 =
     // 224.

@@ -5,13 +5,6 @@
 #include "core/NormalizedNumber.h"
 #include "core/RejectedLeadingCharacters.h"
 
-namespace {
-
-// No family has shorter numbers, so a shorter text needs no head.
-constexpr std::size_t kShortestFamilyNumber = 13;
-
-} // namespace
-
 CardCheck CheckCard(std::string_view text) {
     // One scan serves both tests; each still sees exactly what it would see on its own.
     const NormalizedNumber number(text);

@@ -9,6 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 
+// No family has shorter or longer numbers (characters besides separators).
+constexpr std::size_t kShortestFamilyNumber = 13;
+constexpr std::size_t kLongestFamilyNumber = 16;
+
 // The first four characters of a number as one value, the first in the lowest byte.
 inline std::uint32_t HeadOf(const char* fourCharacters) {
     const auto byte = [fourCharacters](int i) {
@@ -34,7 +38,8 @@ extern const FamilyRuleColumns kFamilyRuleColumns;
 // shorter number is never looked at.
 inline CardType FamilyOf(std::size_t length, std::uint32_t head) {
     const FamilyRuleColumns& columns = kFamilyRuleColumns;
-    const std::size_t row = length - 13 < 4 ? length - 13 : 4;
+    const std::size_t offset = length - kShortestFamilyNumber;
+    const std::size_t row = offset <= kLongestFamilyNumber - kShortestFamilyNumber ? offset : 4;
     std::uint32_t type = 0;
     for (std::size_t i = 0; i < FamilyRuleColumns::kRuleCount; ++i) {
         const std::uint32_t holds = (head & columns.mask[i]) == columns.value[i] ? ~0u : 0u;
