@@ -11,6 +11,9 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   # Software emulation runs Wine some 25 times slower than the host does: the factor for
   # the tests' own waits for what they expect to see.
   set(VERINUM_TEST_TIME_SCALE 25)
+  # Seconds a test may wait for one of the machine's two slots: the longest limits of a few
+  # tests ahead of it.
+  set(VERINUM_SLOT_WAIT 900)
 else()
   set(VERINUM_ON_TEST_MACHINE "")
 endif()
@@ -34,9 +37,12 @@ function(verinum_windows_tests)
     endif()
     return()
   endif()
-  # The machine ends a command at its limit and reports what it printed; ctest's own limit
-  # comes a little later, for a machine that no longer answers.
-  math(EXPR host_timeout "${arg_MACHINE_TIMEOUT} + 60")
+  # The machine ends a command at its limit, counted from when the command has a slot, and
+  # reports what it printed; a machine that no longer answers is ended some time later. With
+  # more tests at once than slots (ctest -j4), a test first waits for a slot while the tests
+  # before it run, each within its own limit; so ctest's own limit, which counts from the
+  # test's start, leaves room for that wait and only catches the emulator itself stalling.
+  math(EXPR host_timeout "${arg_MACHINE_TIMEOUT} + 60 + ${VERINUM_SLOT_WAIT}")
   set_tests_properties(${arg_TESTS} PROPERTIES TIMEOUT ${host_timeout}
     FIXTURES_REQUIRED i686_machine LABELS i686)
   set_property(TEST ${arg_TESTS} APPEND PROPERTY ENVIRONMENT

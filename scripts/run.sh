@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# make run: set-up, build, then start Verinum.exe under Wine on the user's display. With no
-# display, it runs on a virtual screen, checks a sample number as a user would, and saves a
-# screenshot.
+# make run: set-up, build the program, then start Verinum.exe under Wine on the user's
+# display. With no display, it runs on a virtual screen, checks a sample number as a user
+# would, and saves a screenshot. Either way the program gets a Wine prefix and server of its
+# own, so that it runs side by side with a test run in the same folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh win64
-scripts/wine-prefix.sh
+[ -f build/win64/build.ninja ] || cmake --preset win64 >/dev/null
 exe=build/win64/app/Verinum.exe
 
 if [ -n "${DISPLAY:-}" ]; then
-  exec scripts/wine-run "$exe"
+  cmake --build --preset win64 --target Verinum
+  exec scripts/with-own-wine.sh scripts/wine-run "$exe"
 fi
 
+# The probe reads the window back; nothing else of the tree is needed.
+cmake --build --preset win64 --target Verinum e2e-probe
 mkdir -p build/run
 screenshot=$PWD/build/run/verinum.png
 echo "No display: checking 4000-0000-0000-0002 on a virtual screen"

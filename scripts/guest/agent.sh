@@ -4,8 +4,8 @@
 # means the same file there. It then sets up two slots, one for each of the machine's
 # processors, each with an X server and a Wine prefix with its persistent Wine server, so
 # that each test pays only for its own process and two tests never share a display, a
-# clipboard or a foreground window; says it is ready; then runs the host's jobs, one at a
-# time in each slot, until the host asks it to stop.
+# clipboard or a foreground window; says it is ready once both slots listen; then runs the
+# host's jobs, one at a time in each slot, until the host asks it to stop.
 #
 # A job is a folder /jobs/queue/NAME.job holding argv and env (NUL-separated), cwd, timeout
 # (seconds) and, optionally, stdin. The agent writes stdout and stderr into it, and last the
@@ -68,6 +68,8 @@ serve_slot() {
   local line=/dev/ttyS$(($1 + 1)) name job
   exec 3<>"$line"
   stty -F "$line" raw -echo 115200
+  echo "$1" >&4
+  exec 4>&-
   while IFS= read -r -u 3 name; do
     [ "$name" = stop ] && break
     job=/jobs/queue/$name.job
@@ -90,8 +92,17 @@ done
 for slot in "${slots[@]}"; do
   wait -n || exit 1
 done
-touch /jobs/ready
+# Ready only once every slot listens on its line, raw: a job name sent before that would be
+# lost, or echoed back as if the job had ended. Each slot says so on a pipe held open here
+# for reading and writing, so that it never reads as ended while slots are still to come.
+mkfifo /tmp/listening
+exec 4<>/tmp/listening
 for slot in "${slots[@]}"; do
   serve_slot "$slot" &
 done
+for slot in "${slots[@]}"; do
+  read -r -u 4 _ || exit 1
+done
+exec 4>&-
+touch /jobs/ready
 wait

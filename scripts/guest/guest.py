@@ -320,9 +320,9 @@ def stop(session):
 
 @contextlib.contextmanager
 def free_slot(session):
-    """A slot that no other job of this session uses, held until the job has ended. ctest
-    runs no more jobs at once than there are slots, so the wait is only for one that is
-    just ending."""
+    """A slot that no other job of this session uses, held until the job has ended. A job
+    waits here, without a limit of its own, for as long as the others before it run: each of
+    those has its own limit."""
     locks = []
     try:
         while True:
@@ -365,10 +365,11 @@ def run(session, argv):
     job = queue / f"{name}.job"
     draft.rename(job)
 
-    # The machine runs one job at a time and ends each at its timeout; no answer some time
-    # after that means the machine itself no longer answers.
-    deadline = time.monotonic() + timeout + 30
+    # Each slot runs one job at a time and ends it at its timeout; no answer some time after
+    # that means the machine itself no longer answers. The time counts from when the job has
+    # a slot: with more tests at once than slots (ctest -j4), a job waits its turn first.
     with free_slot(session) as slot:
+        deadline = time.monotonic() + timeout + 30
         line = JobLine(session, slot)
         try:
             line.send(name)

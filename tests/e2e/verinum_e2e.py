@@ -9,6 +9,7 @@ Usage: verinum_e2e.py SCENARIO   (the scenarios are the functions named scenario
 
 import os
 import pathlib
+import select
 import subprocess
 import sys
 import time
@@ -66,15 +67,25 @@ class Probe:
 
     def __init__(self):
         self.process = subprocess.Popen([WINE_RUN, os.environ["E2E_PROBE"]],
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.received = b""
 
     def ask(self, question):
-        self.process.stdin.write(question + "\n")
+        """The probe's answer, within TIMEOUT: a probe that stops answering fails the step
+        rather than holding the test until its limit."""
+        self.process.stdin.write(question.encode() + b"\n")
         self.process.stdin.flush()
-        answer = self.process.stdout.readline()
-        if not answer:
-            raise Failure("the probe ended")
-        return answer.rstrip("\r\n")
+        deadline = time.monotonic() + TIMEOUT
+        while b"\n" not in self.received:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.process.stdout], [], [], left)[0]:
+                raise Failure(f"the probe did not answer {question!r} within {TIMEOUT} s")
+            data = os.read(self.process.stdout.fileno(), 4096)
+            if not data:
+                raise Failure("the probe ended")
+            self.received += data
+        answer, self.received = self.received.split(b"\n", 1)
+        return answer.decode().rstrip("\r")
 
     def rect(self, question):
         answer = self.ask(question)
@@ -84,7 +95,12 @@ class Probe:
 
     def close(self):
         self.process.stdin.close()
-        self.process.wait(timeout=TIMEOUT)
+        try:
+            self.process.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            raise Failure(f"the probe did not end within {TIMEOUT} s of its input's end")
 
 
 class Picture:

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -443,12 +442,9 @@ TEST_F(MainDialog, LongUseLeavesMemoryAndGdiObjectsFlat) {
         ::SetWindowTextA(Item(IDC_NUMBER), "4000 0000 0000 0002");
         ::SendMessageA(m_hwnd, WM_COMMAND, ID_MENU_CHECK, 0);
     };
-    // 10,000 cycles, or fewer where each costs far more (VERINUM_LONG_USE_CYCLES, in the
-    // emulated machine): still enough that one GDI object or a few hundred bytes kept per
-    // cycle stand far out of the margins.
-    const char* cyclesSetting = std::getenv("VERINUM_LONG_USE_CYCLES");
-    const int cycles = cyclesSetting ? std::atoi(cyclesSetting) : 10000;
-    ASSERT_GE(cycles, 1000);
+    // Enough that one GDI object or 200 bytes kept per cycle stand far out of the margins;
+    // make bench's soak makes ten times as many.
+    constexpr int cycles = 1000;
     ASSERT_TRUE(GdiCountWorks());
     for (int i = 0; i < 200; ++i)
         cycle();
