@@ -1,5 +1,7 @@
 #include "core/CardBatch.h"
 
+#include "core/Separators.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -62,14 +64,16 @@ void CardBatch::ScanThrough(std::size_t end) {
             bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         } else {
             // The last bytes of the block, copied so as not to read past its end. What follows
-            // them enters no total that a number of the block reads.
+            // them, separators, enters no total that a number of the block reads.
             char tail[kVector];
-            std::memset(tail, '-', kVector);
+            std::memset(tail, kSeparators[0], kVector);
             std::memcpy(tail, at, size - offset);
             bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
         }
-        const __m128i separator = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')),
-                                               _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
+        __m128i separator = _mm_setzero_si128();
+        for (char c : kSeparators) {
+            separator = _mm_or_si128(separator, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)));
+        }
         const __m128i kept = _mm_andnot_si128(separator, one);
         // A digit's value, 0 for any other byte; and what doubling adds to it modulo 10:
         // twice 5 to 9 less 9 is the digit plus 1.

@@ -75,8 +75,7 @@ private:
     const std::size_t length = static_cast<unsigned char>(keptToEnd - m_kept[begin]);
     // The head below is the first four characters only when no separator stands among them.
     const bool headKept = static_cast<unsigned char>(m_kept[begin + 4] - m_kept[begin]) == 4;
-    if (!headKept &&
-        length - kShortestFamilyNumber <= kLongestFamilyNumber - kShortestFamilyNumber) {
+    if (!headKept && length - kShortestFamilyNumber < kFamilyLengthCount) {
         return CheckCard(number);
     }
     // Counting from the check digit, every second digit is doubled: those with an odd number

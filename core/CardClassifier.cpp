@@ -8,7 +8,7 @@ CardType GetCardType(std::string_view text) {
 
 CardType GetCardType(const NormalizedNumber& number) {
     if (!number.Fits()) {
-        return CARD_UNKNOWN; // no family has more than 16 digits
+        return CARD_UNKNOWN; // longer than any family number
     }
     const std::string_view s = number.Text();
     const auto n = s.size();

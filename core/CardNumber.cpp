@@ -1,17 +1,9 @@
 #include "core/CardNumber.h"
 
+#include "core/FamilyRules.h"
 #include "core/Luhn.h"
 #include "core/RejectedLeadingCharacters.h"
 #include "core/Separators.h"
-
-#include <cstddef>
-
-namespace {
-
-// No issuer has shorter numbers.
-constexpr std::size_t kMinLength = 13;
-
-} // namespace
 
 std::string NormalizeCardNumber(std::string_view text) {
     std::string normalized;
@@ -35,7 +27,7 @@ int ValidateCardNumber(const NormalizedNumber& number) {
     if (!s.empty() && IsRejectedLeadingCharacter(s.front())) {
         return 0;
     }
-    if (!number.Fits() || s.size() < kMinLength) {
+    if (!number.Fits() || s.size() < kShortestFamilyNumber) {
         return 0;
     }
     return PassesLuhn(s) ? 1 : 0;

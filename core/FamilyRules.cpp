@@ -9,11 +9,11 @@ constexpr std::uint32_t kTwoDigits = 0xfe;  // "2" and "3", "4" and "5"
 constexpr std::uint32_t kFourDigits = 0xfc; // "0" to "3"
 
 constexpr unsigned Lengths(std::size_t a, std::size_t b = 0) {
-    return 1u << (a - 13) | (b == 0 ? 0u : 1u << (b - 13));
+    return 1u << (a - kShortestFamilyNumber) | (b == 0 ? 0u : 1u << (b - kShortestFamilyNumber));
 }
 
 struct Rule {
-    unsigned lengths; // bit k for length 13 + k
+    unsigned lengths; // bit k for length kShortestFamilyNumber + k
     std::uint32_t mask;
     std::uint32_t value;
     CardType type;
@@ -77,7 +77,7 @@ constexpr FamilyRuleColumns MakeRuleColumns() {
     for (std::size_t i = 0; i < FamilyRuleColumns::kRuleCount; ++i) {
         columns.mask[i] = kRules[i].mask;
         columns.value[i] = kRules[i].value;
-        for (unsigned row = 0; row < 4; ++row) {
+        for (std::size_t row = 0; row < kFamilyLengthCount; ++row) {
             columns.typeAtLength[row][i] = (kRules[i].lengths >> row & 1) != 0 ? kRules[i].type : 0;
         }
     }

@@ -12,6 +12,7 @@
 // No family has shorter or longer numbers (characters besides separators).
 constexpr std::size_t kShortestFamilyNumber = 13;
 constexpr std::size_t kLongestFamilyNumber = 16;
+constexpr std::size_t kFamilyLengthCount = kLongestFamilyNumber - kShortestFamilyNumber + 1;
 
 // The first four characters of a number as one value, the first in the lowest byte.
 inline std::uint32_t HeadOf(const char* fourCharacters) {
@@ -29,17 +30,17 @@ struct FamilyRuleColumns {
     static constexpr std::size_t kRuleCount = 16;
     std::uint32_t mask[kRuleCount];
     std::uint32_t value[kRuleCount];
-    std::uint32_t typeAtLength[5][kRuleCount];
+    std::uint32_t typeAtLength[kFamilyLengthCount + 1][kRuleCount];
 };
 extern const FamilyRuleColumns kFamilyRuleColumns;
 
 // What GetCardType gives for a number of `length` characters besides separators whose
-// first four characters are `head`. Only lengths 13 to 16 have a family, so the head of a
-// shorter number is never looked at.
+// first four characters are `head`. Only numbers of kShortestFamilyNumber characters or more
+// have a family, so the head of a shorter number is never looked at.
 inline CardType FamilyOf(std::size_t length, std::uint32_t head) {
     const FamilyRuleColumns& columns = kFamilyRuleColumns;
     const std::size_t offset = length - kShortestFamilyNumber;
-    const std::size_t row = offset <= kLongestFamilyNumber - kShortestFamilyNumber ? offset : 4;
+    const std::size_t row = offset < kFamilyLengthCount ? offset : kFamilyLengthCount;
     std::uint32_t type = 0;
     for (std::size_t i = 0; i < FamilyRuleColumns::kRuleCount; ++i) {
         const std::uint32_t holds = (head & columns.mask[i]) == columns.value[i] ? ~0u : 0u;

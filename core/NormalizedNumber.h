@@ -1,9 +1,11 @@
 // The first characters of a card number with its separators removed, held in a fixed
-// buffer. The checks only ever look at numbers of at most 16 characters, so the scan stops
-// at the 17th: a long paste is read no further than that, and a check never touches the
-// heap.
+// buffer. The checks only ever look at numbers no longer than the longest family number, so
+// the scan stops at the character after it: a long paste is read no further than that, and a
+// check never touches the heap.
 #ifndef VERINUM_CORE_NORMALIZEDNUMBER_H
 #define VERINUM_CORE_NORMALIZEDNUMBER_H
+
+#include "core/FamilyRules.h"
 
 #include <cstddef>
 #include <string_view>
@@ -11,7 +13,7 @@
 class NormalizedNumber {
 public:
     // Longest number any check accepts or classifies.
-    static constexpr std::size_t kMaxLength = 16;
+    static constexpr std::size_t kMaxLength = kLongestFamilyNumber;
 
     explicit NormalizedNumber(std::string_view text);
 

@@ -3,8 +3,15 @@
 #ifndef VERINUM_CORE_SEPARATORS_H
 #define VERINUM_CORE_SEPARATORS_H
 
+inline constexpr char kSeparators[] = {'-', ' '};
+
 constexpr bool IsSeparator(char c) {
-    return c == '-' || c == ' ';
+    for (char separator : kSeparators) {
+        if (c == separator) {
+            return true;
+        }
+    }
+    return false;
 }
 
 #endif

@@ -5,6 +5,8 @@
 // own and its seed fixed, so every run on every machine writes the same bytes.
 //
 // Usage: batch-input LINES FILE
+#include "core/Luhn.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -62,18 +64,14 @@ constexpr unsigned TotalWeight() {
 // Letters and symbols that the first-character screen turns away.
 constexpr char kScreened[] = "abcxyzABCXYZ!#$%&*()./:;?@[]{}|~";
 
-// The digit that completes the mod-10 sum of the digits before it.
+// The digit that completes the mod-10 sum of the digits before it: the one that passes.
 char CheckDigit(const std::string& digits) {
-    unsigned total = 0;
-    bool doubled = true; // the place left of the check digit is doubled
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it, doubled = !doubled) {
-        unsigned value = static_cast<unsigned>(*it - '0');
-        if (doubled) {
-            value = value * 2 > 9 ? value * 2 - 9 : value * 2;
+    for (char digit = '0'; digit < '9'; ++digit) {
+        if (PassesLuhn(digits + digit)) {
+            return digit;
         }
-        total += value;
     }
-    return static_cast<char>('0' + (10 - total % 10) % 10);
+    return '9';
 }
 
 // Digits after the prefix up to the length, then a check digit, wrong in `wrongPercent` cases.

@@ -5,6 +5,7 @@
 #include "core/CardCheck.h"
 #include "core/CardClassifier.h"
 #include "core/CardNumber.h"
+#include "core/Luhn.h"
 
 #include <gtest/gtest.h>
 
@@ -58,19 +59,16 @@ public:
     std::size_t Below(std::size_t bound) { return m_random() % bound; }
 
 private:
-    // The digit that completes the mod-10 sum of the digits before it.
+    // The digit that completes the mod-10 sum of the digits before it: the one that passes.
     static char CheckDigit(const std::string& digits) {
-        int total = 0;
-        bool doubled = true;
-        for (auto it = digits.rbegin(); it != digits.rend(); ++it, doubled = !doubled) {
-            const int value = (*it - '0') * (doubled ? 2 : 1);
-            total += value > 9 ? value - 9 : value;
+        for (char digit = '0'; digit < '9'; ++digit) {
+            if (PassesLuhn(digits + digit)) {
+                return digit;
+            }
         }
-        return static_cast<char>('0' + (10 - total % 10) % 10);
+        return '9';
     }
 
-public:
-private:
     std::mt19937 m_random;
 };
 

@@ -223,6 +223,8 @@ class Session:
         try:
             self.program.wait(timeout=TIMEOUT)
         except subprocess.TimeoutExpired:
+            self.program.kill()
+            self.program.wait()
             raise Failure("Alt+F4 did not end the program")
 
     def close(self, failed):
