@@ -7,6 +7,7 @@
 #include "tests/ui/support/BareTextSource.h"
 #include "tests/ui/support/ClipboardText.h"
 #include "tests/ui/support/ProcessResources.h"
+#include "tests/ui/support/ShellOpenRecorder.h"
 #include "tests/ui/support/TimeScale.h"
 #include "tests/ui/support/UiTest.h"
 
@@ -412,11 +413,20 @@ TEST_F(MainDialog, RefusedClipboardShowsAnErrorAndKeepsTheText) {
     EXPECT_EQ(ClipboardText(), "before");
 }
 
-TEST_F(MainDialog, OnlineHelpOpensTheHelpPageInTheBrowser) {
+TEST_F(MainDialog, OnlineHelpOpensTheHelpPageMaximisedInTheBrowser) {
     RecordingBrowser browser;
+    ShellOpenRecorder shell;
     Command(ID_MENU_ONLINEHELP);
     ASSERT_TRUE(browser.WaitForOpens(1));
     EXPECT_EQ(browser.Log(), std::string(HELP_URL) + "\n");
+    ASSERT_EQ(shell.Opens().size(), 1u);
+    const ShellOpen& open = shell.Opens()[0];
+    EXPECT_EQ(open.owner, nullptr);
+    EXPECT_EQ(open.verb, "open");
+    EXPECT_EQ(open.file, HELP_URL);
+    EXPECT_FALSE(open.hasParameters);
+    EXPECT_FALSE(open.hasDirectory);
+    EXPECT_EQ(open.show, SW_SHOWMAXIMIZED);
     EXPECT_TRUE(::IsWindow(m_hwnd));
 }
 
