@@ -7,6 +7,7 @@
 #include "platform/CWinApp.h"
 #include "res/resource.h"
 #include "tests/ui/support/OtherProgram.h"
+#include "tests/ui/support/ShellOpenRecorder.h"
 #include "tests/ui/support/UiTest.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,7 @@ TEST(AboutBox, ShowsTheTextsOfItsLayout) {
 
 TEST(AboutBox, LinkShowsTheHomePageButOpensTheHelpPage) {
     RecordingBrowser browser;
+    ShellOpenRecorder shell;
     CAboutDlg about;
     ASSERT_TRUE(about.Create());
     const HWND hwnd = about.GetSafeHwnd();
@@ -100,6 +102,14 @@ TEST(AboutBox, LinkShowsTheHomePageButOpensTheHelpPage) {
     ClickMiddleOf(link);
     ASSERT_TRUE(browser.WaitForOpens(1));
     EXPECT_EQ(std::string(HELP_URL) + "\n", browser.Log());
+    ASSERT_EQ(1u, shell.Opens().size());
+    const ShellOpen& open = shell.Opens()[0];
+    EXPECT_EQ(nullptr, open.owner);
+    EXPECT_EQ("open", open.verb);
+    EXPECT_EQ(HELP_URL, open.file);
+    EXPECT_FALSE(open.hasParameters);
+    EXPECT_FALSE(open.hasDirectory);
+    EXPECT_EQ(SW_SHOWNORMAL, open.show);
     EXPECT_TRUE(::IsWindowVisible(hwnd)) << "the box stays open";
 }
 

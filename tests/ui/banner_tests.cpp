@@ -160,6 +160,9 @@ TEST_F(Banner, TheHostObjectBecomesTheClientSiteBeforeTheOnePageIsRequested) {
 
     ASSERT_TRUE(PumpUntil([&] { return browser.log.Settled(); }, kLoadTimeoutMs, m_hwnd));
     EXPECT_EQ(browser.log.Requested(), std::vector<std::wstring>{kBannerUrl});
+    ASSERT_EQ(browser.log.SitesAtRequests().size(), 1u);
+    EXPECT_TRUE(IsHostObject(browser.log.SitesAtRequests()[0]))
+        << "the page was requested before the host object became the client site";
     EXPECT_EQ(LocationOf(browser.control.Get()), kBannerUrl);
 }
 

@@ -324,6 +324,28 @@ TEST_F(IconButton, AttachingMakesTheButtonOwnerDrawnAndRemembersTheDefaultButton
     EXPECT_EQ(TRUE, defaultButton.IsDefaultButton());
 }
 
+// The push type is the low bits; the alignment and look bits beside it change nothing.
+TEST_F(IconButton, ADefaultPushButtonIsTheDefaultButtonWhateverItsOtherStyleBits) {
+    constexpr int kAddedId = 950;
+    const struct {
+        DWORD style;
+        BOOL isDefault;
+    } cases[] = {
+        {BS_PUSHBUTTON | BS_CENTER, FALSE},
+        {BS_DEFPUSHBUTTON | BS_CENTER, TRUE},
+        {BS_DEFPUSHBUTTON | BS_FLAT, TRUE},
+        {BS_DEFPUSHBUTTON | BS_CENTER | BS_FLAT, TRUE},
+    };
+    for (const auto& c : cases) {
+        // Made before its window, so that it takes the window with it when it goes.
+        TestIconButton button;
+        ASSERT_TRUE(::CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | c.style, 150, 60, 60, 24,
+                                      m_hwnd, reinterpret_cast<HMENU>(kAddedId), nullptr, nullptr));
+        Attach(button, kAddedId);
+        EXPECT_EQ(c.isDefault, button.IsDefaultButton()) << "style 0x" << std::hex << c.style;
+    }
+}
+
 TEST_F(IconButton, OneIconIdGivesOneIconMeasuredByItsHotSpot) {
     TestIconButton button;
     Attach(button, IDC_HOST_FLAT, IDI_CHECK);

@@ -2,11 +2,14 @@
 #include "app/CVerinumDlg.h"
 #include "app/WebAddresses.h"
 #include "platform/AfxOle.h"
+#include "platform/COleDataSource.h"
+#include "platform/ComPtr.h"
 #include "platform/CWinApp.h"
 #include "res/resource.h"
 #include "tests/ui/support/BareTextSource.h"
 #include "tests/ui/support/ClipboardText.h"
 #include "tests/ui/support/ProcessResources.h"
+#include "tests/ui/support/ShellOpenRecorder.h"
 #include "tests/ui/support/TimeScale.h"
 #include "tests/ui/support/UiTest.h"
 
@@ -16,6 +19,8 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 
 namespace {
@@ -350,6 +355,109 @@ TEST_F(MainDialog, PasteTakesExactlyTheBytesOfABlockWithoutATerminatingZero) {
     EXPECT_EQ(Number(), text);
 }
 
+// Counts what a source's release object is given back.
+class ReleaseCounter : public IUnknown {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (!object)
+            return E_INVALIDARG;
+        *object = IsEqualIID(iid, IID_IUnknown) ? this : nullptr;
+        if (!*object)
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++m_held); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        ++m_released;
+        return static_cast<ULONG>(--m_held);
+    }
+
+    int Held() const { return m_held; }
+    int Released() const { return m_released; }
+
+private:
+    int m_held = 0;
+    int m_released = 0;
+};
+
+// Lends its blocks instead of giving them: each stays the source's, and the taker gives it
+// back by releasing the source's release object.
+class LendingTextSource : public BareTextSource {
+public:
+    using BareTextSource::BareTextSource;
+    ~LendingTextSource() {
+        for (HGLOBAL block : m_lent)
+            ::GlobalFree(block);
+    }
+
+    HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override {
+        const HRESULT result = BareTextSource::GetData(format, medium);
+        if (SUCCEEDED(result)) {
+            m_lent.push_back(medium->hGlobal);
+            medium->pUnkForRelease = &m_loans;
+            m_loans.AddRef();
+        }
+        return result;
+    }
+
+    const std::vector<HGLOBAL>& Lent() const { return m_lent; }
+    const ReleaseCounter& Loans() const { return m_loans; }
+
+private:
+    std::vector<HGLOBAL> m_lent;
+    ReleaseCounter m_loans;
+};
+
+TEST_F(MainDialog, PasteFromASourceThatLendsItsBlockLeavesTheBlockAndGivesItBackOnce) {
+    const std::string text = "5500 0000 0000 0004";
+    LendingTextSource source(text);
+    ASSERT_TRUE(source.PutOnClipboard());
+    Command(ID_MENU_PASTE);
+    EXPECT_EQ(Number(), text);
+    ASSERT_EQ(source.Lent().size(), 1u);
+    const HGLOBAL block = source.Lent()[0];
+    ASSERT_EQ(::GlobalSize(block), text.size()) << "the source's block was freed";
+    EXPECT_EQ(std::string(static_cast<const char*>(::GlobalLock(block)), text.size()), text);
+    ::GlobalUnlock(block);
+    EXPECT_EQ(source.Loans().Released(), 1);
+    EXPECT_EQ(source.Loans().Held(), 0);
+}
+
+// A consumer may name every medium it can take; global memory among them is enough.
+TEST(CopiedText, IsOfferedToEveryConsumerThatTakesGlobalMemory) {
+    const char text[] = "4000-0000-0000-0002";
+    const struct {
+        DWORD tymed;
+        HRESULT offered;
+    } cases[] = {
+        {TYMED_HGLOBAL, S_OK},
+        {TYMED_HGLOBAL | TYMED_ISTREAM, S_OK},
+        {TYMED_HGLOBAL | TYMED_ISTREAM | TYMED_ISTORAGE | TYMED_FILE, S_OK},
+        {TYMED_ISTREAM, DV_E_FORMATETC},
+    };
+    // Made with the one reference its creator holds.
+    const auto source = ComPtr<COleDataSource>::Adopt(new COleDataSource);
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, sizeof text);
+    ASSERT_NE(block, nullptr);
+    std::memcpy(::GlobalLock(block), text, sizeof text);
+    ::GlobalUnlock(block);
+    source->CacheGlobalData(CF_TEXT, block);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tymed);
+        FORMATETC format{CF_TEXT, nullptr, DVASPECT_CONTENT, -1, c.tymed};
+        EXPECT_EQ(source->QueryGetData(&format), c.offered);
+        STGMEDIUM medium{};
+        ASSERT_EQ(source->GetData(&format, &medium), c.offered);
+        if (FAILED(c.offered))
+            continue;
+        ASSERT_EQ(medium.tymed, static_cast<DWORD>(TYMED_HGLOBAL));
+        EXPECT_STREQ(static_cast<const char*>(::GlobalLock(medium.hGlobal)), text);
+        ::GlobalUnlock(medium.hGlobal);
+        ::ReleaseStgMedium(&medium);
+    }
+}
+
 TEST_F(MainDialog, PasteWithoutTextOnTheClipboardEmptiesTheField) {
     SetNumber("4000000000000002");
     HDC screen = ::GetDC(nullptr);
@@ -411,11 +519,20 @@ TEST_F(MainDialog, RefusedClipboardShowsAnErrorAndKeepsTheText) {
     EXPECT_EQ(ClipboardText(), "before");
 }
 
-TEST_F(MainDialog, OnlineHelpOpensTheHelpPageInTheBrowser) {
+TEST_F(MainDialog, OnlineHelpOpensTheHelpPageMaximisedInTheBrowser) {
     RecordingBrowser browser;
+    ShellOpenRecorder shell;
     Command(ID_MENU_ONLINEHELP);
     ASSERT_TRUE(browser.WaitForOpens(1));
     EXPECT_EQ(browser.Log(), std::string(HELP_URL) + "\n");
+    ASSERT_EQ(shell.Opens().size(), 1u);
+    const ShellOpen& open = shell.Opens()[0];
+    EXPECT_EQ(open.owner, nullptr);
+    EXPECT_EQ(open.verb, "open");
+    EXPECT_EQ(open.file, HELP_URL);
+    EXPECT_FALSE(open.hasParameters);
+    EXPECT_FALSE(open.hasDirectory);
+    EXPECT_EQ(open.show, SW_SHOWMAXIMIZED);
     EXPECT_TRUE(::IsWindow(m_hwnd));
 }
 

@@ -1,67 +1,23 @@
 #include "tests/ui/support/BeepRecorder.h"
 
-#include <cstring>
-
 namespace {
 
 // The recorder in place; one at a time.
 BeepRecorder* g_recorder = nullptr;
 
-// The slot of this program's import address table that holds the function, or null.
-ULONG_PTR* ImportSlot(const char* module, const char* function) {
-    auto* const base = reinterpret_cast<BYTE*>(::GetModuleHandleA(nullptr));
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& imports =
-        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    if (!imports.VirtualAddress)
-        return nullptr;
-    for (auto* entry =
-             reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
-         entry->Name; ++entry) {
-        if (::lstrcmpiA(reinterpret_cast<const char*>(base + entry->Name), module) != 0)
-            continue;
-        // The names stay as linked; the addresses are what the loader bound to them.
-        const auto* name =
-            reinterpret_cast<const IMAGE_THUNK_DATA*>(base + entry->OriginalFirstThunk);
-        auto* address = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
-        for (; name->u1.AddressOfData; ++name, ++address) {
-            if (IMAGE_SNAP_BY_ORDINAL(name->u1.Ordinal))
-                continue;
-            const auto* byName =
-                reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + name->u1.AddressOfData);
-            if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0)
-                return reinterpret_cast<ULONG_PTR*>(&address->u1.Function);
-        }
-    }
-    return nullptr;
+// Typed first, so that a recorder of another calling convention does not build.
+ULONG_PTR Replacement(decltype(&::MessageBeep) recorder) {
+    return reinterpret_cast<ULONG_PTR>(recorder);
 }
 
 } // namespace
 
-BeepRecorder::BeepRecorder() : m_slot(ImportSlot("user32.dll", "MessageBeep")) {
-    if (!m_slot)
-        return;
-    m_original = *m_slot;
-    // Typed first, so that a recorder of another calling convention does not build.
-    const decltype(&::MessageBeep) recorder = &Record;
+BeepRecorder::BeepRecorder() : m_patch("user32.dll", "MessageBeep", Replacement(&Record)) {
     g_recorder = this;
-    Point(reinterpret_cast<ULONG_PTR>(recorder));
 }
 
 BeepRecorder::~BeepRecorder() {
-    if (!m_slot)
-        return;
-    Point(m_original);
     g_recorder = nullptr;
-}
-
-void BeepRecorder::Point(ULONG_PTR function) {
-    // The table may lie in a read-only section once the loader has bound it.
-    DWORD protection = 0;
-    ::VirtualProtect(m_slot, sizeof *m_slot, PAGE_READWRITE, &protection);
-    *m_slot = function;
-    ::VirtualProtect(m_slot, sizeof *m_slot, protection, &protection);
 }
 
 BOOL WINAPI BeepRecorder::Record(UINT type) {

@@ -1,9 +1,9 @@
 // Records the beeps this program asks the system for, instead of sounding them, for the life
-// of the object: the program's own import of USER32's MessageBeep is pointed at the recorder
-// and put back afterwards. The product's code is linked into the test program, so its calls
-// go through that import; the system's own beeps do not.
+// of the object: the program's own import of USER32's MessageBeep is pointed at the recorder.
 #ifndef VERINUM_TESTS_UI_SUPPORT_BEEPRECORDER_H
 #define VERINUM_TESTS_UI_SUPPORT_BEEPRECORDER_H
+
+#include "tests/ui/support/ImportPatch.h"
 
 #include <windows.h>
 
@@ -23,11 +23,9 @@ public:
 
 private:
     static BOOL WINAPI Record(UINT type);
-    void Point(ULONG_PTR function);
 
-    ULONG_PTR* m_slot = nullptr;
-    ULONG_PTR m_original = 0;
     std::vector<UINT> m_beeps;
+    ImportPatch m_patch;
 };
 
 #endif

@@ -5,9 +5,11 @@
 
 NavigationLog::NavigationLog(IUnknown* browser) {
     ComPtr<IConnectionPointContainer> points;
-    if (browser)
+    if (browser) {
+        browser->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(m_control.Receive()));
         browser->QueryInterface(IID_IConnectionPointContainer,
                                 reinterpret_cast<void**>(points.Receive()));
+    }
     if (points)
         points->FindConnectionPoint(DIID_DWebBrowserEvents2, m_point.Receive());
     if (m_point && FAILED(m_point->Advise(static_cast<IDispatch*>(this), &m_cookie)))
@@ -65,6 +67,10 @@ HRESULT STDMETHODCALLTYPE NavigationLog::Invoke(DISPID id, REFIID, LCID, WORD,
                 url = url->pvarVal;
             m_requested.push_back(url && url->vt == VT_BSTR && url->bstrVal ? url->bstrVal
                                                                             : L"?");
+            ComPtr<IOleClientSite> site;
+            if (m_control)
+                m_control->GetClientSite(site.Receive());
+            m_sites.push_back(site.Get());
             break;
         }
         case DISPID_NAVIGATECOMPLETE2:

@@ -1,11 +1,13 @@
 // Listens to a WebBrowser control's events (DWebBrowserEvents2) for the life of the object:
-// which addresses it was asked to load, and whether the last load has ended, either way.
+// which addresses it was asked to load and who was its client site then, and whether the last
+// load has ended, either way.
 #ifndef VERINUM_TESTS_UI_SUPPORT_NAVIGATIONLOG_H
 #define VERINUM_TESTS_UI_SUPPORT_NAVIGATIONLOG_H
 
 #include "platform/ComPtr.h"
 
 #include <ocidl.h>
+#include <oleidl.h>
 
 #include <string>
 #include <vector>
@@ -20,6 +22,9 @@ public:
     bool Listening() const { return m_cookie != 0; }
     // Each address the control was about to load (BeforeNavigate2), in order.
     const std::vector<std::wstring>& Requested() const { return m_requested; }
+    // The control's client site at each of those requests, or null; to compare with, not
+    // to use: the log holds no reference on them.
+    const std::vector<IOleClientSite*>& SitesAtRequests() const { return m_sites; }
     // As many loads ended (completed or failed) as were requested.
     bool Settled() const { return m_ended >= m_requested.size(); }
 
@@ -38,9 +43,11 @@ public:
 
 private:
     LONG m_refCount = 0;
+    ComPtr<IOleObject> m_control;
     ComPtr<IConnectionPoint> m_point;
     DWORD m_cookie = 0;
     std::vector<std::wstring> m_requested;
+    std::vector<IOleClientSite*> m_sites;
     size_t m_ended = 0;
 };
 
