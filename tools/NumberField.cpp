@@ -1,5 +1,7 @@
 #include "tools/NumberField.h"
 
+#include <algorithm>
+
 namespace {
 
 // The shortest card number of the payment industry's rule, and the digits it lets a log show.
@@ -27,32 +29,45 @@ char EscapeOf(char c) {
     }
 }
 
-// A screen without a branch per byte, which lets the compiler take many bytes at once: it
-// also passes a few control bytes that need no escape, which the exact test then keeps.
-bool MayNeedEscape(std::string_view number) {
-    bool found = false;
-    for (const char c : number) {
-        found |= (static_cast<unsigned char>(c) <= '\r') | (c == '\\');
-    }
-    return found;
-}
-
 } // namespace
 
 NumberField::NumberField(std::string_view number, bool mask) : m_left(number) {
+    // One pass without a branch per byte, which lets the compiler take many bytes at once.
+    // The screen for bytes to escape also passes a few control bytes that need none; the
+    // exact test in Write keeps them as they are.
     std::size_t digits = 0;
-    if (mask) {
-        for (const char c : number) {
-            digits += IsDigit(c);
-        }
+    bool escapes = false;
+    for (const char c : number) {
+        digits += IsDigit(c);
+        escapes |= (static_cast<unsigned char>(c) <= '\r') | (c == '\\');
+    }
+    if (!mask) {
+        digits = 0;
     }
     m_hiddenBegin = digits >= kShortestShownHead ? kShownHead : 0;
-    m_hiddenEnd = digits > kShownTail ? digits - kShownTail : 0;
-    m_verbatim = m_hiddenBegin >= m_hiddenEnd && !MayNeedEscape(number);
+    m_hiddenEnd = std::max(m_hiddenBegin, digits > kShownTail ? digits - kShownTail : 0);
+    m_escapes = escapes;
+    m_verbatim = m_hiddenBegin == m_hiddenEnd && !m_escapes;
 }
 
 char* NumberField::Write(std::size_t count, char* out) {
-    for (const char c : m_left.substr(0, count)) {
+    const std::string_view part = m_left.substr(0, count);
+    m_left.remove_prefix(count);
+    if (!m_escapes) {
+        // No branch on the bytes, which a batch holds in no order the processor could guess;
+        // and the place in a local, which the bytes written could otherwise alias.
+        const std::size_t hiddenCount = m_hiddenEnd - m_hiddenBegin;
+        std::size_t place = m_digit - m_hiddenBegin;
+        for (std::size_t i = 0; i < part.size(); ++i) {
+            const char c = part[i];
+            const bool digit = IsDigit(c);
+            out[i] = (digit & (place < hiddenCount)) ? '*' : c;
+            place += digit;
+        }
+        m_digit = place + m_hiddenBegin;
+        return out + part.size();
+    }
+    for (const char c : part) {
         const bool digit = IsDigit(c);
         const bool hidden = digit && m_digit >= m_hiddenBegin && m_digit < m_hiddenEnd;
         m_digit += digit;
@@ -64,6 +79,5 @@ char* NumberField::Write(std::size_t count, char* out) {
             *out++ = hidden ? '*' : c;
         }
     }
-    m_left.remove_prefix(count);
     return out;
 }

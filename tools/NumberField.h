@@ -32,6 +32,7 @@ private:
     std::size_t m_digit = 0;   // the place among the digits of the next digit in m_left
     std::size_t m_hiddenBegin; // the digits at places [m_hiddenBegin, m_hiddenEnd) show as '*'
     std::size_t m_hiddenEnd;
+    bool m_escapes; // true also for a few bytes that need no escape
     bool m_verbatim;
 };
 
