@@ -239,6 +239,51 @@ TEST(ShippedVerinumCheckStops, WhenItsInputCannotBeRead) {
     EXPECT_EQ(err.Read().rfind("verinum-check: cannot read standard input: ", 0), 0u) << err.Read();
 }
 
+// A person reading the verdicts at a console sees each as soon as its line is read, while the
+// input is still open, as on Linux at a terminal.
+TEST(ShippedVerinumCheckAtAConsole, ShowsEachVerdictAsSoonAsItsLineIsRead) {
+    // A console of its own, whose screen this test can read: Wine gives a program started
+    // from a pipe one whose screen cannot be opened.
+    ::FreeConsole();
+    ASSERT_TRUE(::AllocConsole()) << "error " << ::GetLastError();
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    const Handle console(::CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                                       OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(console.Valid()) << "no console: error " << ::GetLastError();
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    ASSERT_TRUE(::GetConsoleScreenBufferInfo(console.Get(), &screen));
+    const ScratchFile err("err", "");
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    ASSERT_TRUE(::CreatePipe(&readEnd, &writeEnd, &inherited, 0));
+    Handle reader(readEnd);
+    Handle writer(writeEnd);
+    ::SetHandleInformation(writer.Get(), HANDLE_FLAG_INHERIT, 0);
+    Handle error = err.Open(GENERIC_WRITE);
+    const Handle process = Start("", reader.Get(), console.Get(), error.Get());
+    reader.Close();
+    error.Close();
+
+    const std::string line = "4000000000000002\r\n";
+    DWORD written = 0;
+    ASSERT_TRUE(
+        ::WriteFile(writer.Get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr));
+    const DWORD cells = static_cast<DWORD>(screen.dwSize.X) * screen.dwSize.Y;
+    std::string shown(cells, ' ');
+    const ULONGLONG deadline = ::GetTickCount64() + ScaledTimeout(10000);
+    bool seen = false;
+    while (!seen && ::GetTickCount64() < deadline &&
+           ::WaitForSingleObject(process.Get(), 10) == WAIT_TIMEOUT) {
+        DWORD read = 0;
+        ::ReadConsoleOutputCharacterA(console.Get(), shown.data(), cells, {0, 0}, &read);
+        seen = shown.find("Valid VISA Card") != std::string::npos;
+    }
+    EXPECT_TRUE(seen) << "while the input is open";
+    writer.Close();
+    EXPECT_EQ(ExitCodeOf(process), 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
