@@ -102,7 +102,7 @@ public:
     [[gnu::always_inline]] void Write(std::string_view number, CardCheck check) {
         m_allValid = m_allValid && check.accepted;
         if (m_tsv) {
-            AppendField(NumberField(number, m_mask));
+            AppendField(number);
         }
         if (kBufferSize - m_used < kTextSlot) {
             Flush();
@@ -140,8 +140,15 @@ private:
         return (accepted ? CARD_VISA + 1 : 0) + type;
     }
 
-    void AppendField(NumberField field) {
-        const std::string_view number = field.Rest();
+    void AppendField(std::string_view number) {
+        if (kBufferSize - m_used < NumberField::kShortNumber) {
+            Flush();
+        }
+        if (WriteShortField(number, m_mask, m_buffer.data() + m_used)) {
+            m_used += number.size();
+            return;
+        }
+        NumberField field(number, m_mask);
         if (field.Verbatim() && number.size() <= kBufferSize - m_used) {
             std::memcpy(m_buffer.data() + m_used, number.data(), number.size());
             m_used += number.size();

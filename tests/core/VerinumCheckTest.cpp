@@ -215,6 +215,28 @@ TEST(VerinumCheck, ChecksAMillionLines) {
     EXPECT_EQ(run.exitCode, 1);
 }
 
+// The number field of --tsv: with `mask`, the digits past the first six (when there are at
+// least 14) and before the last four are '*'; a tab is escaped.
+std::string FieldOf(const std::string& number, bool mask) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto digits =
+        static_cast<std::size_t>(std::count_if(number.begin(), number.end(), isDigit));
+    const std::size_t shownHead = digits >= 14 ? 6 : 0;
+    std::size_t place = 0;
+    std::string field;
+    for (const char c : number) {
+        if (c == '\t') {
+            field += "\\t";
+        } else if (isDigit(c) && mask && place >= shownHead && place + 4 < digits) {
+            field += '*';
+        } else {
+            field += c;
+        }
+        place += isDigit(c);
+    }
+    return field;
+}
+
 TEST(VerinumCheck, GivesTheDialogsVerdictOnEveryLineOfABigMixedInput) {
     // Lines of every family, grouped or not, with stray characters and either line end,
     // enough of them to fill many blocks of input.
@@ -223,6 +245,7 @@ TEST(VerinumCheck, GivesTheDialogsVerdictOnEveryLineOfABigMixedInput) {
     std::mt19937 random(15);
     std::string input;
     std::string expected;
+    std::string expectedMasked;
     bool allValid = true;
     for (int i = 0; i < 200000; ++i) {
         std::string number = prefixes[random() % std::size(prefixes)];
@@ -236,15 +259,16 @@ TEST(VerinumCheck, GivesTheDialogsVerdictOnEveryLineOfABigMixedInput) {
         const CardVerdict verdict = EvaluateCard(number);
         allValid = allValid && verdict.message != kInvalidCardMessage;
         input += number + (random() % 4 == 0 ? "\r\n" : "\n");
-        std::string field;
-        for (const char c : number) {
-            field += c == '\t' ? "\\t"s : std::string(1, c);
-        }
-        expected += field + '\t' + verdict.message + '\t' + std::to_string(verdict.cardType) + '\n';
+        const std::string row =
+            "\t"s + verdict.message + '\t' + std::to_string(verdict.cardType) + '\n';
+        expected += FieldOf(number, false) + row;
+        expectedMasked += FieldOf(number, true) + row;
     }
     const Outcome run = RunCheck("--tsv", input);
     EXPECT_TRUE(run.out == expected) << run.out.size() << " bytes of output";
     EXPECT_EQ(run.exitCode, allValid ? 0 : 1);
+    const Outcome masked = RunCheck("--tsv --mask", input);
+    EXPECT_TRUE(masked.out == expectedMasked) << masked.out.size() << " bytes of masked output";
 }
 
 TEST(VerinumCheck, ALineTooLongForMemoryEndsWithAMessageNotACrash) {
