@@ -60,7 +60,19 @@ constexpr char kHelp[] =
 // Ends the run at once: a write that failed may fail again, so nothing more is written to
 // standard output.
 [[noreturn]] void CannotWrite() {
+#ifdef _WIN32
+    // The C runtime gives a pipe closed by its reader as EINVAL, "Invalid argument"; the
+    // system's own words say what happened.
+    char reason[256] = "";
+    const DWORD size =
+        ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                         ::GetLastError(), 0, reason, sizeof reason, nullptr);
+    reason[std::strcspn(reason, "\r\n")] = '\0';
+    std::fprintf(stderr, "verinum-check: cannot write standard output: %s\n",
+                 size != 0 ? reason : std::strerror(errno));
+#else
     std::fprintf(stderr, "verinum-check: cannot write standard output: %s\n", std::strerror(errno));
+#endif
     std::_Exit(kUsageOrIoError);
 }
 
