@@ -4,6 +4,7 @@
 #ifndef VERINUM_CORE_CARDVERDICT_H
 #define VERINUM_CORE_CARDVERDICT_H
 
+#include "core/CardCheck.h"
 #include "core/CardType.h"
 
 #include <string_view>
@@ -18,6 +19,10 @@ struct CardVerdict {
     int logoControlId;   // 0 when no logo is lit
     int colourBitmapId;  // 0 when no logo is lit
 };
+
+// The verdict that a check gives: the one rule for which message a number gets, used by the
+// dialog and by verinum-check alike. Accepted without a family is still invalid.
+CardVerdict VerdictOf(CardCheck check);
 
 // The verdict for the raw field text. Never allocates, whatever the length of the text.
 CardVerdict EvaluateCard(std::string_view text);

@@ -50,7 +50,7 @@ bool LineReader::NextLines(std::string_view& lines) {
             return true;
         }
         if (m_atEnd) {
-            if (m_begin == m_end) {
+            if (m_begin == m_end || m_error != 0) {
                 return false;
             }
             lines = {data + m_begin, m_end - m_begin};
@@ -79,5 +79,5 @@ void LineReader::Refill() {
         return;
     }
     m_atEnd = true;
-    m_failed = got < 0;
+    m_error = got < 0 ? errno : 0;
 }

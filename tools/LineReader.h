@@ -17,11 +17,13 @@ public:
 
     // The next run of whole lines, valid until the next call: all that have arrived with
     // their LF, or at the end of the input the last line, which needs none. False once the
-    // input is used up or cannot be read. Throws std::bad_alloc (or std::length_error) when
-    // a line does not fit in memory.
+    // input is used up or cannot be read; the bytes after the last LF are then no line, as
+    // what would have ended them was never read. Throws std::bad_alloc (or
+    // std::length_error) when a line does not fit in memory.
     bool NextLines(std::string_view& lines);
 
-    bool Failed() const { return m_failed; }
+    // The errno of the read that failed, or 0.
+    int Error() const { return m_error; }
 
 private:
     void Refill();
@@ -32,7 +34,7 @@ private:
     std::size_t m_scanned = 0; // bytes before this hold no LF after m_begin
     std::size_t m_end = 0;     // end of the bytes read
     bool m_atEnd = false;
-    bool m_failed = false;
+    int m_error = 0;
 };
 
 // Takes the first line off a run of lines from NextLines, without its line end. Inline and

@@ -4,10 +4,13 @@
 #include "core/CardBatch.h"
 #include "core/CardCheck.h"
 #include "core/CardVerdict.h"
-#include "core/IssuerTable.h"
 #include "tools/LineReader.h"
+#include "tools/NumberField.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -33,20 +36,45 @@ constexpr int kUsageOrIoError = 2;
 constexpr int kStandardInput = 0;
 
 constexpr char kHelp[] =
-    "Usage: verinum-check [--tsv] [--] [NUMBER...]\n"
+    "Usage: verinum-check [--tsv [--mask]] [--] [NUMBER...]\n"
     "Checks each card NUMBER, or else each line of standard input, and prints one verdict\n"
     "line per number, such as \"Valid VISA Card\" or \"Invalid Card Number\".\n"
     "\n"
     "  --tsv   print the number as read, a tab, the verdict, a tab and the card-type code\n"
+    "  --mask  with --tsv, show at most the first six and the last four digits of the\n"
+    "          number (only the last four when it has fewer than 14 digits), each other\n"
+    "          digit as \"*\"; the verdict and the code are those of the whole number\n"
     "  --help  show this help\n"
     "  --      end of options, for numbers that begin with \"-\"\n"
     "\n"
     "Input lines end at LF or CR LF; every other byte belongs to the number.\n"
+    "In the --tsv number field a tab, CR, LF and backslash are written as \\t, \\r, \\n\n"
+    "and \\\\, so that each number gives one line of three fields.\n"
     "Card-type codes: 0 unknown, 1 American Express, 2 Diners Club/Carte Blanche,\n"
     "3 Discover, 4 enRoute, 5 JCB, 6 MasterCard, 7 VISA.\n"
     "At a terminal each verdict is written as soon as its line is read.\n"
     "Exit status: 0 when every number is valid, 1 when any is not, 2 on a usage or I/O\n"
-    "error or a line too long to hold in memory.\n";
+    "error or a line too long to hold in memory. A read or write error ends the run at\n"
+    "once; an unfinished last line is then not checked.\n";
+
+// Ends the run at once: a write that failed may fail again, so nothing more is written to
+// standard output.
+[[noreturn]] void CannotWrite() {
+#ifdef _WIN32
+    // The C runtime gives a pipe closed by its reader as EINVAL, "Invalid argument"; the
+    // system's own words say what happened.
+    char reason[256] = "";
+    const DWORD size =
+        ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                         ::GetLastError(), 0, reason, sizeof reason, nullptr);
+    reason[std::strcspn(reason, "\r\n")] = '\0';
+    std::fprintf(stderr, "verinum-check: cannot write standard output: %s\n",
+                 size != 0 ? reason : std::strerror(errno));
+#else
+    std::fprintf(stderr, "verinum-check: cannot write standard output: %s\n", std::strerror(errno));
+#endif
+    std::_Exit(kUsageOrIoError);
+}
 
 // Someone types the numbers or reads the verdicts: each verdict is written as soon as its
 // line is read. Pipes and files keep full buffering, which a batch's speed depends on.
@@ -65,13 +93,12 @@ bool AtATerminal() {
 // outcome, and handed to standard output in big blocks, or line by line to a person.
 class VerdictWriter {
 public:
-    VerdictWriter(bool tsv, bool flushEachVerdict)
-        : m_tsv(tsv), m_flushEachVerdict(flushEachVerdict), m_buffer(kBufferSize) {
+    VerdictWriter(bool tsv, bool mask, bool flushEachVerdict)
+        : m_tsv(tsv), m_mask(mask), m_flushEachVerdict(flushEachVerdict), m_buffer(kBufferSize) {
         for (int accepted = 0; accepted < 2; ++accepted) {
             for (int type = CARD_UNKNOWN; type <= CARD_VISA; ++type) {
-                const Issuer* issuer = FindIssuer(static_cast<CardType>(type));
                 const std::string message =
-                    accepted == 1 && issuer != nullptr ? issuer->validMessage : kInvalidCardMessage;
+                    VerdictOf({static_cast<CardType>(type), accepted == 1}).message;
                 const std::string text =
                     tsv ? "\t" + message + "\t" + std::to_string(type) + "\n" : message + "\n";
                 Text& slot = m_texts[TextIndex(static_cast<CardType>(type), accepted == 1)];
@@ -87,7 +114,7 @@ public:
     [[gnu::always_inline]] void Write(std::string_view number, CardCheck check) {
         m_allValid = m_allValid && check.accepted;
         if (m_tsv) {
-            Append(number);
+            AppendField(number);
         }
         if (kBufferSize - m_used < kTextSlot) {
             Flush();
@@ -98,14 +125,16 @@ public:
         m_used += text.size;
         if (m_flushEachVerdict) {
             Flush();
-            std::fflush(stdout);
         }
     }
 
-    // Hands what is assembled to standard output.
+    // Hands what is assembled to the system, or ends the run if it cannot take it.
     void Flush() {
-        std::fwrite(m_buffer.data(), 1, m_used, stdout);
+        const bool written = std::fwrite(m_buffer.data(), 1, m_used, stdout) == m_used;
         m_used = 0;
+        if (!written || std::fflush(stdout) != 0) {
+            CannotWrite();
+        }
     }
 
     bool AllValid() const { return m_allValid; }
@@ -123,19 +152,35 @@ private:
         return (accepted ? CARD_VISA + 1 : 0) + type;
     }
 
-    void Append(std::string_view bytes) {
-        if (kBufferSize - m_used < bytes.size()) {
+    void AppendField(std::string_view number) {
+        if (kBufferSize - m_used < NumberField::kShortNumber) {
             Flush();
-            if (bytes.size() > kBufferSize) {
-                std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-                return;
-            }
         }
-        std::memcpy(m_buffer.data() + m_used, bytes.data(), bytes.size());
-        m_used += bytes.size();
+        if (WriteShortField(number, m_mask, m_buffer.data() + m_used)) {
+            m_used += number.size();
+            return;
+        }
+        NumberField field(number, m_mask);
+        if (field.Verbatim() && number.size() <= kBufferSize - m_used) {
+            std::memcpy(m_buffer.data() + m_used, number.data(), number.size());
+            m_used += number.size();
+            return;
+        }
+        // A long number goes out in parts, each with the room for its longest field.
+        while (!field.Rest().empty()) {
+            const std::size_t part = std::min(
+                field.Rest().size(), (kBufferSize - m_used) / NumberField::kMaxBytesPerByte);
+            if (part == 0) {
+                Flush();
+                continue;
+            }
+            char* const start = m_buffer.data() + m_used;
+            m_used += static_cast<std::size_t>(field.Write(part, start) - start);
+        }
     }
 
     bool m_tsv;
+    bool m_mask;
     bool m_flushEachVerdict;
     bool m_allValid = true;
     Text m_texts[2 * (CARD_VISA + 1)] = {};
@@ -143,16 +188,14 @@ private:
     std::size_t m_used = 0;
 };
 
-int UsageError(const char* argument) {
-    std::fprintf(stderr, "verinum-check: unknown option '%s'\nTry 'verinum-check --help'.\n",
-                 argument);
+int UsageError(const std::string& problem) {
+    std::fprintf(stderr, "verinum-check: %s\nTry 'verinum-check --help'.\n", problem.c_str());
     return kUsageOrIoError;
 }
 
 // The verdicts so far still go out, then the reason for stopping.
 int LineTooLong(VerdictWriter& writer) {
     writer.Flush();
-    std::fflush(stdout);
     std::fputs("verinum-check: an input line is too long to hold in memory\n", stderr);
     return kUsageOrIoError;
 }
@@ -169,6 +212,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
 
     bool tsv = false;
+    bool mask = false;
     bool optionsEnded = false;
     std::vector<std::string_view> numbers;
     for (int i = 1; i < argc; ++i) {
@@ -180,15 +224,22 @@ int main(int argc, char** argv) {
             optionsEnded = true;
         } else if (argument == "--tsv") {
             tsv = true;
+        } else if (argument == "--mask") {
+            mask = true;
         } else if (argument == "--help") {
-            std::fputs(kHelp, stdout);
-            return std::fflush(stdout) == 0 ? kAllValid : kUsageOrIoError;
+            if (std::fputs(kHelp, stdout) < 0 || std::fflush(stdout) != 0) {
+                CannotWrite();
+            }
+            return kAllValid;
         } else {
-            return UsageError(argv[i]);
+            return UsageError("unknown option '" + std::string(argument) + "'");
         }
     }
+    if (mask && !tsv) {
+        return UsageError("--mask needs --tsv, the only output that shows the number");
+    }
 
-    VerdictWriter writer(tsv, AtATerminal());
+    VerdictWriter writer(tsv, mask, AtATerminal());
     if (numbers.empty()) {
         LineReader reader(kStandardInput);
         CardBatch batch;
@@ -206,9 +257,10 @@ int main(int argc, char** argv) {
         } catch (const std::length_error&) {
             return LineTooLong(writer);
         }
-        if (reader.Failed()) {
+        if (reader.Error() != 0) {
             writer.Flush();
-            std::fputs("verinum-check: cannot read standard input\n", stderr);
+            std::fprintf(stderr, "verinum-check: cannot read standard input: %s\n",
+                         std::strerror(reader.Error()));
             return kUsageOrIoError;
         }
     } else {
@@ -218,9 +270,5 @@ int main(int argc, char** argv) {
     }
 
     writer.Flush();
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fputs("verinum-check: cannot write standard output\n", stderr);
-        return kUsageOrIoError;
-    }
     return writer.AllValid() ? kAllValid : kSomeInvalid;
 }

@@ -92,7 +92,8 @@ def batch_rows(batch, verdict):
     medians = batch["medians"]
     wc = medians["wc -l"]
     rows = []
-    for name, budget in (("verinum-check", 6), ("verinum-check --tsv", 10)):
+    for name, budget in (("verinum-check", 6), ("verinum-check --tsv", 10),
+                         ("verinum-check --tsv --mask", 10)):
         ratio = medians[name] / wc
         rows.append((f"{name}, {batch['lines']:,} lines, median of {batch['rounds']}",
                      f"{medians[name]:.3f} s vs wc -l {wc:.3f} s = {ratio:.1f}x",

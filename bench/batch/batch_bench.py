@@ -9,7 +9,8 @@ Usage: batch_bench.py VERINUM_CHECK INPUT OUTPUT_JSON [--compare OTHER_VERINUM_C
 
 --compare times another verinum-check (one kept aside from before a change) in the same
 rounds, after making sure that it writes the same bytes and exits with the same status as
-VERINUM_CHECK on the whole input, plain and with --tsv; any difference ends the benchmark.
+VERINUM_CHECK on the whole input, plain and with --tsv (not --mask, which it may not know);
+any difference ends the benchmark.
 """
 
 import hashlib
@@ -74,6 +75,7 @@ def main():
         "cat": ["cat"],
         "verinum-check": [check],
         "verinum-check --tsv": [check, "--tsv"],
+        "verinum-check --tsv --mask": [check, "--tsv", "--mask"],
     }
     if other:
         compare_outputs(check, other, input_path)

@@ -9,6 +9,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,18 +71,28 @@ TEST(VerinumCheck, ChecksEachArgument) {
     EXPECT_EQ(run.err, "");
 }
 
+TEST(VerinumCheck, TakesALoneDashAsANumber) {
+    const Outcome run = RunCheck("-");
+    EXPECT_EQ(run.out, "Invalid Card Number\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "");
+}
+
 TEST(VerinumCheck, ExitsZeroWhenEveryNumberIsValid) {
     EXPECT_EQ(RunCheck("5500000000000004 201400000000000").exitCode, 0);
     EXPECT_EQ(RunCheck("", "5500000000000004\n201400000000000\n").exitCode, 0);
 }
 
 TEST(VerinumCheck, ReadsOneNumberPerInputLine) {
-    // LF and CR LF end lines; a lone CR and a NUL are part of the number; the last line
-    // needs no line end; an empty line is an empty number.
+    // LF and CR LF end lines; a lone CR, a tab and a NUL are part of the number, the first
+    // two escaped in its field; the last line needs no line end; an empty line is an empty
+    // number, whichever its line end.
     const std::string input = "4000000000000002\r\n"
                               "340000000000009\n"
                               "\n"
+                              "\r\n"
                               "4000000000000\r02\n"
+                              "4000000000000\t02\n"
                               "400000000000\0"
                               "002\r\n"
                               "201400000000000"s;
@@ -89,7 +100,9 @@ TEST(VerinumCheck, ReadsOneNumberPerInputLine) {
     EXPECT_EQ(run.out, "4000000000000002\tValid VISA Card\t7\n"
                        "340000000000009\tValid American Express\t1\n"
                        "\tInvalid Card Number\t0\n"
-                       "4000000000000\r02\tValid VISA Card\t7\n"
+                       "\tInvalid Card Number\t0\n"
+                       "4000000000000\\r02\tValid VISA Card\t7\n"
+                       "4000000000000\\t02\tValid VISA Card\t7\n"
                        "400000000000\0"
                        "002\tValid VISA Card\t7\n"
                        "201400000000000\tValid Enroute Card\t4\n"s);
@@ -104,6 +117,48 @@ TEST(VerinumCheck, TsvKeepsTheNumberAsGiven) {
     EXPECT_EQ(run.exitCode, 1);
 }
 
+TEST(VerinumCheck, TsvGivesEveryNumberOneRowOfThreeFields) {
+    // Single quotes pass the tab, the LF and the backslash to the program as they are.
+    const Outcome run =
+        RunCheck("--tsv '4111\t111111111111' '4111111111111111\n' '\r4\\1' -- '-\\t'");
+    EXPECT_EQ(run.out, "4111\\t111111111111\tInvalid Card Number\t0\n"
+                       "4111111111111111\\n\tInvalid Card Number\t0\n"
+                       "\\r4\\\\1\tInvalid Card Number\t0\n"
+                       "-\\\\t\tInvalid Card Number\t0\n");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
+TEST(VerinumCheck, MaskShowsAtMostTheFirstSixAndTheLastFourDigits) {
+    struct Case {
+        std::string number;
+        std::string row; // for the whole number, whose verdict it keeps
+    };
+    const Case cases[] = {
+        {"4000-0000-0000-0002", "4000-00**-****-0002\tValid VISA Card\t7"},
+        {"3400 0000 0000 009", "3400 00** ***0 009\tValid American Express\t1"},
+        {"30000000000004", "300000****0004\tValid Diners/Carte Blanche\t2"},
+        {"4000000000006", "*********0006\tValid VISA Card\t7"},
+        {"12345678901234567890", "123456**********7890\tInvalid Card Number\t0"},
+        {"x40a00\\00000000000002", "x40a00\\\\00********0002\tInvalid Card Number\t0"},
+        {"12345", "*2345\tInvalid Card Number\t0"},
+        {"1234", "1234\tInvalid Card Number\t0"},
+        {"", "\tInvalid Card Number\t0"},
+    };
+    std::string arguments = "--tsv --mask";
+    std::string lines;
+    std::string rows;
+    for (const Case& c : cases) {
+        arguments += " '" + c.number + "'";
+        lines += c.number + "\n";
+        rows += c.row + "\n";
+    }
+    const Outcome fromArguments = RunCheck(arguments);
+    EXPECT_EQ(fromArguments.out, rows);
+    EXPECT_EQ(fromArguments.exitCode, 1);
+    EXPECT_EQ(RunCheck("--tsv --mask", lines).out, rows);
+    EXPECT_EQ(RunCheck("--mask 4000000000000002").exitCode, 2);
+}
+
 TEST(VerinumCheck, HandlesLinesLongerThanAnyBuffer) {
     // The first line's CR LF straddles a 64 KiB boundary; the second is 3 MiB long.
     const std::string straddling(65535, 'x');
@@ -111,12 +166,21 @@ TEST(VerinumCheck, HandlesLinesLongerThanAnyBuffer) {
     const Outcome run = RunCheck("--tsv", straddling + "\r\n" + longLine + "\n5100000000000008");
     EXPECT_EQ(run.out, straddling + "\tInvalid Card Number\t0\n" + longLine +
                            "\tInvalid Card Number\t0\n5100000000000008\tValid MasterCard\t6\n");
+    // Masked and escaped, the long line's field is twice its length, written in parts.
+    std::string tabbed(3 << 20, '4');
+    tabbed[1 << 20] = '\t';
+    const Outcome masked = RunCheck("--tsv --mask", tabbed);
+    EXPECT_TRUE(masked.out == "444444" + std::string(1 << 20, '*').substr(6) + "\\t" +
+                                  std::string((2 << 20) - 5, '*') +
+                                  "4444\tInvalid Card Number\t0\n")
+        << masked.out.size() << " bytes of output";
 }
 
 TEST(VerinumCheck, GivesTheSameVerdictsFromAFileAsFromAPipe) {
-    // A regular file is mapped into memory and a pipe is read: short lines over many blocks,
-    // a line longer than a block and a last line without its LF come out the same either way,
-    // and a file is taken from where its descriptor stands, past a line a script read.
+    // A regular file is read as a pipe is, but its reads come whole where a pipe's may come
+    // in pieces: short lines over many blocks, a line longer than a block and a last line
+    // without its LF come out the same either way, and a file is taken from where its
+    // descriptor stands, past a line a script read.
     std::string input;
     for (int i = 0; i < 20000; ++i) {
         input += i % 3 == 0 ? "4000-0000-0000-0002\r\n" : "5500 0000 0000 0005\n";
@@ -151,6 +215,28 @@ TEST(VerinumCheck, ChecksAMillionLines) {
     EXPECT_EQ(run.exitCode, 1);
 }
 
+// The number field of --tsv: with `mask`, the digits past the first six (when there are at
+// least 14) and before the last four are '*'; a tab is escaped.
+std::string FieldOf(const std::string& number, bool mask) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto digits =
+        static_cast<std::size_t>(std::count_if(number.begin(), number.end(), isDigit));
+    const std::size_t shownHead = digits >= 14 ? 6 : 0;
+    std::size_t place = 0;
+    std::string field;
+    for (const char c : number) {
+        if (c == '\t') {
+            field += "\\t";
+        } else if (isDigit(c) && mask && place >= shownHead && place + 4 < digits) {
+            field += '*';
+        } else {
+            field += c;
+        }
+        place += isDigit(c);
+    }
+    return field;
+}
+
 TEST(VerinumCheck, GivesTheDialogsVerdictOnEveryLineOfABigMixedInput) {
     // Lines of every family, grouped or not, with stray characters and either line end,
     // enough of them to fill many blocks of input.
@@ -159,6 +245,7 @@ TEST(VerinumCheck, GivesTheDialogsVerdictOnEveryLineOfABigMixedInput) {
     std::mt19937 random(15);
     std::string input;
     std::string expected;
+    std::string expectedMasked;
     bool allValid = true;
     for (int i = 0; i < 200000; ++i) {
         std::string number = prefixes[random() % std::size(prefixes)];
@@ -172,12 +259,16 @@ TEST(VerinumCheck, GivesTheDialogsVerdictOnEveryLineOfABigMixedInput) {
         const CardVerdict verdict = EvaluateCard(number);
         allValid = allValid && verdict.message != kInvalidCardMessage;
         input += number + (random() % 4 == 0 ? "\r\n" : "\n");
-        expected +=
-            number + '\t' + verdict.message + '\t' + std::to_string(verdict.cardType) + '\n';
+        const std::string row =
+            "\t"s + verdict.message + '\t' + std::to_string(verdict.cardType) + '\n';
+        expected += FieldOf(number, false) + row;
+        expectedMasked += FieldOf(number, true) + row;
     }
     const Outcome run = RunCheck("--tsv", input);
     EXPECT_TRUE(run.out == expected) << run.out.size() << " bytes of output";
     EXPECT_EQ(run.exitCode, allValid ? 0 : 1);
+    const Outcome masked = RunCheck("--tsv --mask", input);
+    EXPECT_TRUE(masked.out == expectedMasked) << masked.out.size() << " bytes of masked output";
 }
 
 TEST(VerinumCheck, ALineTooLongForMemoryEndsWithAMessageNotACrash) {
@@ -189,6 +280,70 @@ TEST(VerinumCheck, ALineTooLongForMemoryEndsWithAMessageNotACrash) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, "Valid VISA Card\n");
     EXPECT_EQ(run.err, "verinum-check: an input line is too long to hold in memory\n");
+}
+
+// Failures that end the run at once with a message and exit status 2. Each command prints
+// verinum-check's exit status after its error output; `timeout` turns a hang into status 124.
+struct Stop {
+    const char* name;
+    const char* command; // $c is verinum-check
+    std::string out;
+    std::string err;
+};
+
+void PrintTo(const Stop& stop, std::ostream* out) {
+    *out << stop.name;
+}
+
+class StopsAtOnce : public ::testing::TestWithParam<Stop> {};
+
+TEST_P(StopsAtOnce, WithItsReasonAndStatus) {
+    const Outcome run = RunShell("c='" VERINUM_CHECK_PATH "'; "s + GetParam().command);
+    EXPECT_EQ(run.out, GetParam().out);
+    EXPECT_EQ(run.err, GetParam().err);
+}
+
+const Stop kStops[] = {
+    {"FullDisk", "yes 4111111111111111 | { timeout 20 \"$c\" >/dev/full; echo exit $? >&2; }", "",
+     "verinum-check: cannot write standard output: No space left on device\nexit 2\n"},
+    // What a closed pipe always gives on Windows, which has no SIGPIPE.
+    {"ClosedPipeWithSigpipeIgnored",
+     "trap '' PIPE; yes 4111111111111111 2>/dev/null | "
+     "{ timeout 20 \"$c\"; echo exit $? >&2; } | head -n 1",
+     "Valid VISA Card\n", "verinum-check: cannot write standard output: Broken pipe\nexit 2\n"},
+    {"ClosedPipe", "yes 4111111111111111 | { timeout 20 \"$c\"; echo exit $? >&2; } | head -n 1",
+     "Valid VISA Card\n", "exit 141\n"},
+    {"HelpToAClosedOutput", "\"$c\" --help >&-; echo exit $? >&2", "",
+     "verinum-check: cannot write standard output: Bad file descriptor\nexit 2\n"},
+    {"InputADirectory", "timeout 20 \"$c\" </; echo exit $? >&2", "",
+     "verinum-check: cannot read standard input: Is a directory\nexit 2\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(VerinumCheck, StopsAtOnce, ::testing::ValuesIn(kStops),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VerinumCheck, GivesNoVerdictForTheUnfinishedLineOfAFailedRead) {
+    // A pseudo-terminal's master side fails with EIO once the other side is closed: the
+    // bytes after the last LF may be the head of a longer number that was never read.
+    int master = -1;
+    int terminal = -1;
+    ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+    termios raw{};
+    tcgetattr(terminal, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(terminal, TCSANOW, &raw);
+    const std::string sent = "4000000000000002\n4111111111111111";
+    ASSERT_EQ(write(terminal, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+    close(terminal);
+    // Handed down as it is: opening /dev/fd/N would make a new terminal. The shell takes
+    // descriptors up to 9.
+    ASSERT_LE(master, 9);
+    const Outcome run =
+        RunShell("timeout 20 '" VERINUM_CHECK_PATH "' --tsv <&" + std::to_string(master));
+    close(master);
+    EXPECT_EQ(run.out, "4000000000000002\tValid VISA Card\t7\n");
+    EXPECT_EQ(run.err, "verinum-check: cannot read standard input: Input/output error\n");
+    EXPECT_EQ(run.exitCode, 2);
 }
 
 // verinum-check with a pseudo-terminal for standard input, standard output or both, and a

@@ -2,8 +2,11 @@
 """Checks the shipped Verinum.exe as Windows will load it: a 32-bit GUI program that needs
 no DLL beyond the system's, is Terminal-Server aware, says it is version 1.4, asks for no
 elevation and no newer common controls, and fits the size budget once stripped.
+With --console, checks the shipped verinum-check.exe instead: a 32-bit console program,
+stripped as it is shipped, that needs no DLL beyond the system's.
 
-Usage: check_shipped_exe.py EXE STRIP   (STRIP: the i686 strip tool; the exe is not changed)
+Usage: check_shipped_exe.py EXE STRIP [--console]
+       (STRIP: the i686 strip tool; the exe is not changed)
 """
 
 import os
@@ -20,6 +23,7 @@ SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "shell32.dll", "ole32.
 IMAGE_FILE_MACHINE_I386 = 0x14C
 PE32_MAGIC = 0x10B
 IMAGE_SUBSYSTEM_WINDOWS_GUI = 2
+IMAGE_SUBSYSTEM_WINDOWS_CUI = 3
 IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE = 0x8000
 RT_VERSION, RT_MANIFEST = 16, 24
 
@@ -32,7 +36,8 @@ class PortableExecutable:
         pe = struct.unpack_from("<I", data, 0x3C)[0]
         if data[pe:pe + 4] != b"PE\0\0":
             raise ValueError("not a PE file")
-        self.machine, sections, _, _, _, optional_size = struct.unpack_from("<HHIIIH", data, pe + 4)
+        (self.machine, sections, _, self.symbol_table, self.symbols,
+         optional_size) = struct.unpack_from("<HHIIIH", data, pe + 4)
         optional = pe + 24
         self.magic = struct.unpack_from("<H", data, optional)[0]
         self.subsystem, self.dll_characteristics = struct.unpack_from("<HH", data, optional + 68)
@@ -43,6 +48,16 @@ class PortableExecutable:
         table = optional + optional_size
         self.sections = [struct.unpack_from("<IIII", data, table + 40 * i + 8)
                          for i in range(sections)]  # virtual size, address, raw size, raw offset
+        # A name of more than eight bytes, such as a debug section's, is "/" and an offset
+        # into the string table that follows the symbols.
+        strings = self.symbol_table + 18 * self.symbols
+        self.section_names = []
+        for i in range(sections):
+            name = data[table + 40 * i:table + 40 * i + 8].rstrip(b"\0").decode()
+            if name.startswith("/") and self.symbol_table:
+                at = strings + int(name[1:])
+                name = data[at:data.index(b"\0", at)].decode()
+            self.section_names.append(name)
 
     def offset(self, rva):
         for size, address, raw_size, raw in self.sections:
@@ -133,16 +148,38 @@ def manifest_problems(xml):
     return problems
 
 
-def check(path, strip):
+def common_problems(pe, subsystem):
+    """What both shipped programs must be: i686, of their subsystem, with only system DLLs."""
     problems = []
+    if pe.machine != IMAGE_FILE_MACHINE_I386 or pe.magic != PE32_MAGIC:
+        problems.append(f"not PE32 for i386 (machine {pe.machine:#x}, magic {pe.magic:#x})")
+    if pe.subsystem != subsystem:
+        problems.append(f"subsystem {pe.subsystem}, not {subsystem}")
+    foreign = sorted(name for name in pe.imports() if name.lower() not in SYSTEM_DLLS)
+    if foreign:
+        problems.append(f"imports DLLs that are not the system's: {', '.join(foreign)}")
+    return problems
+
+
+def check_console(path):
+    with open(path, "rb") as exe:
+        pe = PortableExecutable(exe.read())
+    problems = common_problems(pe, IMAGE_SUBSYSTEM_WINDOWS_CUI)
+    debug = [name for name in pe.section_names if name.startswith(".debug")]
+    if pe.symbols or debug:
+        problems.append(f"not stripped: {pe.symbols} symbols, sections {', '.join(debug)}")
+    print(f"{path}:\n  machine {pe.machine:#x}, subsystem {pe.subsystem}, "
+          f"{os.path.getsize(path)} bytes, sections {', '.join(pe.section_names)}\n"
+          f"  imports {', '.join(pe.imports())}")
+    return problems
+
+
+def check(path, strip):
     with open(path, "rb") as exe:
         pe = PortableExecutable(exe.read())
     facts = [f"machine {pe.machine:#x}", f"optional header {pe.magic:#x}",
              f"subsystem {pe.subsystem}"]
-    if pe.machine != IMAGE_FILE_MACHINE_I386 or pe.magic != PE32_MAGIC:
-        problems.append(f"not PE32 for i386 (machine {pe.machine:#x}, magic {pe.magic:#x})")
-    if pe.subsystem != IMAGE_SUBSYSTEM_WINDOWS_GUI:
-        problems.append(f"subsystem {pe.subsystem}, not the Windows GUI")
+    problems = common_problems(pe, IMAGE_SUBSYSTEM_WINDOWS_GUI)
     # Without it, on a Remote Desktop host GetWindowsDirectory gives a per-user folder, in
     # which the link label finds no help viewer for its hand cursor.
     facts.append(f"DLL characteristics {pe.dll_characteristics:#06x}")
@@ -150,10 +187,6 @@ def check(path, strip):
         problems.append("not Terminal-Server aware (link with --tsaware)")
 
     imports = pe.imports()
-    foreign = sorted(name for name in imports if name.lower() not in SYSTEM_DLLS)
-    if foreign:
-        problems.append(f"imports DLLs that are not the system's: {', '.join(foreign)}")
-
     version = pe.resource(RT_VERSION)
     if version is None:
         problems.append("no version resource")
@@ -185,9 +218,12 @@ def check(path, strip):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) == 4 and sys.argv[3] == "--console":
+        problems = check_console(sys.argv[1])
+    elif len(sys.argv) == 3:
+        problems = check(sys.argv[1], sys.argv[2])
+    else:
         sys.exit(__doc__)
-    problems = check(sys.argv[1], sys.argv[2])
     for problem in problems:
         print(f"FAIL: {problem}", file=sys.stderr)
     sys.exit(1 if problems else 0)

@@ -1,0 +1,297 @@
+// Runs the shipped verinum-check.exe as cmd and PowerShell run it: its standard streams are
+// files and pipes, and a pipe's reader may stop reading early, as `more` or
+// `Select-Object -First 1` do. It must give the bytes and exit codes it gives on Linux.
+//
+// Usage: shipped_verinum_check_tests VERINUM_CHECK_EXE [gtest options]
+#include "tests/ui/support/TimeScale.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <utility>
+
+namespace {
+
+using namespace std::string_literals;
+
+std::string g_check; // the exe under test
+
+class Handle {
+public:
+    explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE) : m_handle(handle) {}
+    Handle(Handle&& other) noexcept
+        : m_handle(std::exchange(other.m_handle, INVALID_HANDLE_VALUE)) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() { Close(); }
+
+    HANDLE Get() const { return m_handle; }
+    bool Valid() const { return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr; }
+
+    void Close() {
+        if (Valid()) {
+            ::CloseHandle(m_handle);
+        }
+        m_handle = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+// Named after this process, so that parallel runs never share the files, and numbered, as
+// Wine may not yet have let go of a file that an ended child had open.
+std::string ScratchPath(const char* name) {
+    static int made = 0;
+    char folder[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, folder);
+    return folder + "verinum-check."s + std::to_string(::GetCurrentProcessId()) + "." +
+           std::to_string(++made) + "." + name;
+}
+
+// A file of the temporary folder, removed with its object.
+class ScratchFile {
+public:
+    ScratchFile(const char* name, const std::string& bytes) : m_path(ScratchPath(name)) {
+        Handle file(::CreateFileA(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+        DWORD written = 0;
+        ::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        EXPECT_EQ(written, bytes.size()) << m_path;
+    }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    ~ScratchFile() { ::DeleteFileA(m_path.c_str()); }
+
+    // A handle that a child process inherits.
+    Handle Open(DWORD access) const {
+        SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+        return Handle(::CreateFileA(m_path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    &inherited, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    }
+
+    std::string Read() const {
+        const Handle file = Open(GENERIC_READ);
+        std::string bytes;
+        char block[4096];
+        DWORD got = 0;
+        while (::ReadFile(file.Get(), block, sizeof block, &got, nullptr) && got > 0) {
+            bytes.append(block, got);
+        }
+        return bytes;
+    }
+
+private:
+    std::string m_path;
+};
+
+// verinum-check started with the given command-line arguments and standard streams.
+Handle Start(const std::string& arguments, HANDLE input, HANDLE output, HANDLE error) {
+    std::string commandLine = "\"" + g_check + "\" " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input;
+    startup.hStdOutput = output;
+    startup.hStdError = error;
+    PROCESS_INFORMATION started{};
+    if (!::CreateProcessA(g_check.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                          CREATE_NO_WINDOW, nullptr, nullptr, &startup, &started)) {
+        ADD_FAILURE() << "cannot start " << g_check << ": error " << ::GetLastError();
+        return Handle();
+    }
+    ::CloseHandle(started.hThread);
+    return Handle(started.hProcess);
+}
+
+// Its exit code once it has ended, or -1 when it has not within the limit; it is then ended.
+long ExitCodeOf(const Handle& process) {
+    DWORD code = 0;
+    if (::WaitForSingleObject(process.Get(), ScaledTimeout(10000)) != WAIT_OBJECT_0 ||
+        !::GetExitCodeProcess(process.Get(), &code)) {
+        ::TerminateProcess(process.Get(), 99);
+        ::WaitForSingleObject(process.Get(), ScaledTimeout(10000));
+        return -1;
+    }
+    return static_cast<long>(code);
+}
+
+// Waits until the pipe holds bytes to read, or the process has ended, within the limit.
+bool WaitForOutput(const Handle& pipe, const Handle& process) {
+    const ULONGLONG deadline = ::GetTickCount64() + ScaledTimeout(10000);
+    DWORD available = 0;
+    while (::PeekNamedPipe(pipe.Get(), nullptr, 0, nullptr, &available, nullptr) &&
+           available == 0) {
+        if (::GetTickCount64() > deadline ||
+            ::WaitForSingleObject(process.Get(), 10) == WAIT_OBJECT_0) {
+            return false;
+        }
+    }
+    return available > 0;
+}
+
+struct Case {
+    const char* name;
+    std::string arguments;
+    std::string input;
+    std::string out;
+    long exitCode;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ShippedVerinumCheck : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ShippedVerinumCheck, GivesTheBytesAndExitCodeItGivesOnLinux) {
+    const Case& c = GetParam();
+    const ScratchFile in("in", c.input);
+    const ScratchFile out("out", "");
+    const ScratchFile err("err", "");
+    const Handle input = in.Open(GENERIC_READ);
+    Handle output = out.Open(GENERIC_WRITE);
+    Handle error = err.Open(GENERIC_WRITE);
+    const Handle process = Start(c.arguments, input.Get(), output.Get(), error.Get());
+    output.Close();
+    error.Close();
+    EXPECT_EQ(ExitCodeOf(process), c.exitCode);
+    EXPECT_EQ(out.Read(), c.out);
+    EXPECT_EQ(err.Read(), "");
+}
+
+const char kCtrlZ = '\x1a';
+
+const Case kCases[] = {
+    {"Arguments", "4000-0000-0000-0002 \"3400 0000 0000 009\" 4000000000000003 -", "",
+     "Valid VISA Card\nValid American Express\nInvalid Card Number\nInvalid Card Number\n", 1},
+    {"AllValid", "5500000000000004 201400000000000", "", "Valid MasterCard\nValid Enroute Card\n",
+     0},
+    // Binary streams: CR LF and LF end lines, and a Ctrl-Z stays inside its number.
+    {"LinesMaskedAndEscaped", "--tsv --mask",
+     "4000-0000-0000-0002\r\n"
+     "40000000"s +
+         kCtrlZ +
+         "0000002\n"
+         "\r\n"
+         "4000\t0000 0000 0003",
+     "4000-00**-****-0002\tValid VISA Card\t7\n"
+     "400000**"s +
+         kCtrlZ +
+         "***0002\tValid VISA Card\t7\n"
+         "\tInvalid Card Number\t0\n"
+         "4000\\t00** **** 0003\tInvalid Card Number\t0\n",
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Streams, ShippedVerinumCheck, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Windows has no SIGPIPE: a reader that stops early makes the next write fail, and that must
+// end the program, not leave it writing for ever.
+TEST(ShippedVerinumCheckStops, WhenTheReaderClosesThePipe) {
+    std::string lines;
+    for (int i = 0; i < 100000; ++i) {
+        lines += "4111111111111111\r\n";
+    }
+    const ScratchFile in("in", lines);
+    const ScratchFile err("err", "");
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    ASSERT_TRUE(::CreatePipe(&readEnd, &writeEnd, &inherited, 0));
+    Handle reader(readEnd);
+    Handle writer(writeEnd);
+    ::SetHandleInformation(reader.Get(), HANDLE_FLAG_INHERIT, 0);
+    const Handle input = in.Open(GENERIC_READ);
+    Handle error = err.Open(GENERIC_WRITE);
+    const Handle process = Start("", input.Get(), writer.Get(), error.Get());
+    writer.Close();
+    error.Close();
+
+    // The first verdict, then the reader goes away.
+    std::string first(16, '\0');
+    DWORD got = 0;
+    ASSERT_TRUE(WaitForOutput(reader, process));
+    EXPECT_TRUE(::ReadFile(reader.Get(), first.data(), 16, &got, nullptr));
+    EXPECT_EQ(first.substr(0, got), "Valid VISA Card\n");
+    reader.Close();
+
+    EXPECT_EQ(ExitCodeOf(process), 2);
+    EXPECT_EQ(err.Read().rfind("verinum-check: cannot write standard output: ", 0), 0u)
+        << err.Read();
+}
+
+TEST(ShippedVerinumCheckStops, WhenItsInputCannotBeRead) {
+    const ScratchFile in("in", "4000000000000002\n");
+    const ScratchFile out("out", "");
+    const ScratchFile err("err", "");
+    const Handle writeOnly = in.Open(GENERIC_WRITE);
+    Handle output = out.Open(GENERIC_WRITE);
+    Handle error = err.Open(GENERIC_WRITE);
+    const Handle process = Start("", writeOnly.Get(), output.Get(), error.Get());
+    output.Close();
+    error.Close();
+    EXPECT_EQ(ExitCodeOf(process), 2);
+    EXPECT_EQ(out.Read(), "");
+    EXPECT_EQ(err.Read().rfind("verinum-check: cannot read standard input: ", 0), 0u) << err.Read();
+}
+
+// A person reading the verdicts at a console sees each as soon as its line is read, while the
+// input is still open, as on Linux at a terminal.
+TEST(ShippedVerinumCheckAtAConsole, ShowsEachVerdictAsSoonAsItsLineIsRead) {
+    // A console of its own, whose screen this test can read: Wine gives a program started
+    // from a pipe one whose screen cannot be opened.
+    ::FreeConsole();
+    ASSERT_TRUE(::AllocConsole()) << "error " << ::GetLastError();
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    const Handle console(::CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                                       OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(console.Valid()) << "no console: error " << ::GetLastError();
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    ASSERT_TRUE(::GetConsoleScreenBufferInfo(console.Get(), &screen));
+    const ScratchFile err("err", "");
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    ASSERT_TRUE(::CreatePipe(&readEnd, &writeEnd, &inherited, 0));
+    Handle reader(readEnd);
+    Handle writer(writeEnd);
+    ::SetHandleInformation(writer.Get(), HANDLE_FLAG_INHERIT, 0);
+    Handle error = err.Open(GENERIC_WRITE);
+    const Handle process = Start("", reader.Get(), console.Get(), error.Get());
+    reader.Close();
+    error.Close();
+
+    const std::string line = "4000000000000002\r\n";
+    DWORD written = 0;
+    ASSERT_TRUE(
+        ::WriteFile(writer.Get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr));
+    const DWORD cells = static_cast<DWORD>(screen.dwSize.X) * screen.dwSize.Y;
+    std::string shown(cells, ' ');
+    const ULONGLONG deadline = ::GetTickCount64() + ScaledTimeout(10000);
+    bool seen = false;
+    while (!seen && ::GetTickCount64() < deadline &&
+           ::WaitForSingleObject(process.Get(), 10) == WAIT_TIMEOUT) {
+        DWORD read = 0;
+        ::ReadConsoleOutputCharacterA(console.Get(), shown.data(), cells, {0, 0}, &read);
+        seen = shown.find("Valid VISA Card") != std::string::npos;
+    }
+    EXPECT_TRUE(seen) << "while the input is open";
+    writer.Close();
+    EXPECT_EQ(ExitCodeOf(process), 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "Usage: shipped_verinum_check_tests VERINUM_CHECK_EXE\n");
+        return 2;
+    }
+    g_check = argv[1];
+    return RUN_ALL_TESTS();
+}
