@@ -9,6 +9,7 @@
 #include "tests/ui/support/BareTextSource.h"
 #include "tests/ui/support/ClipboardText.h"
 #include "tests/ui/support/ProcessResources.h"
+#include "tests/ui/support/ProgressWatch.h"
 #include "tests/ui/support/ShellOpenRecorder.h"
 #include "tests/ui/support/TimeScale.h"
 #include "tests/ui/support/UiTest.h"
@@ -562,13 +563,20 @@ TEST_F(MainDialog, LongUseLeavesMemoryAndGdiObjectsFlat) {
     // Enough that one GDI object or 200 bytes kept per cycle stand far out of the margins;
     // make bench's soak makes ten times as many.
     constexpr int cycles = 1000;
+    // Under emulation and load the cycles take minutes; a check that hangs fails sooner.
+    constexpr int cyclesPerStep = 100;
+    ProgressWatch watch("the long-use cycles", ScaledTimeout(4000));
     ASSERT_TRUE(GdiCountWorks());
     for (int i = 0; i < 200; ++i)
         cycle();
     const SIZE_T bytesBefore = PrivateBytes();
     const long gdiBefore = LiveGdiObjects();
-    for (int i = 0; i < cycles; ++i)
+    watch.Progressed();
+    for (int i = 1; i <= cycles; ++i) {
         cycle();
+        if (i % cyclesPerStep == 0)
+            watch.Progressed();
+    }
     EXPECT_LE(LiveGdiObjects(), gdiBefore + 2);
     EXPECT_LT(PrivateBytes(), bytesBefore + static_cast<SIZE_T>(cycles) * 128);
     PumpPending(m_hwnd);
