@@ -6,16 +6,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-[ -f build/win64/build.ninja ] || cmake --preset win64 >/dev/null
 exe=build/win64/app/Verinum.exe
 
 if [ -n "${DISPLAY:-}" ]; then
-  cmake --build --preset win64 --target Verinum
+  scripts/build.sh win64 --target Verinum
   exec scripts/with-own-wine.sh scripts/wine-run "$exe"
 fi
 
 # The probe reads the window back; nothing else of the tree is needed.
-cmake --build --preset win64 --target Verinum e2e-probe
+scripts/build.sh win64 --target Verinum e2e-probe
 mkdir -p build/run
 screenshot=$PWD/build/run/verinum.png
 echo "No display: checking 4000-0000-0000-0002 on a virtual screen"
