@@ -107,6 +107,22 @@ Handle Start(const std::string& arguments, HANDLE input, HANDLE output, HANDLE e
 }
 
 // Its exit code once it has ended, or -1 when it has not within the limit; it is then ended.
+// An anonymous pipe whose one end the started program inherits; the other stays here.
+struct Pipe {
+    Handle reader;
+    Handle writer;
+};
+
+Pipe PipeFor(bool childReads) {
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    ::CreatePipe(&readEnd, &writeEnd, &inherited, 0);
+    Pipe pipe{Handle(readEnd), Handle(writeEnd)};
+    ::SetHandleInformation(childReads ? writeEnd : readEnd, HANDLE_FLAG_INHERIT, 0);
+    return pipe;
+}
+
 long ExitCodeOf(const Handle& process) {
     DWORD code = 0;
     if (::WaitForSingleObject(process.Get(), ScaledTimeout(10000)) != WAIT_OBJECT_0 ||
@@ -198,13 +214,8 @@ TEST(ShippedVerinumCheckStops, WhenTheReaderClosesThePipe) {
     }
     const ScratchFile in("in", lines);
     const ScratchFile err("err", "");
-    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-    HANDLE readEnd = nullptr;
-    HANDLE writeEnd = nullptr;
-    ASSERT_TRUE(::CreatePipe(&readEnd, &writeEnd, &inherited, 0));
-    Handle reader(readEnd);
-    Handle writer(writeEnd);
-    ::SetHandleInformation(reader.Get(), HANDLE_FLAG_INHERIT, 0);
+    auto [reader, writer] = PipeFor(false);
+    ASSERT_TRUE(reader.Valid() && writer.Valid());
     const Handle input = in.Open(GENERIC_READ);
     Handle error = err.Open(GENERIC_WRITE);
     const Handle process = Start("", input.Get(), writer.Get(), error.Get());
@@ -254,12 +265,8 @@ TEST(ShippedVerinumCheckAtAConsole, ShowsEachVerdictAsSoonAsItsLineIsRead) {
     CONSOLE_SCREEN_BUFFER_INFO screen{};
     ASSERT_TRUE(::GetConsoleScreenBufferInfo(console.Get(), &screen));
     const ScratchFile err("err", "");
-    HANDLE readEnd = nullptr;
-    HANDLE writeEnd = nullptr;
-    ASSERT_TRUE(::CreatePipe(&readEnd, &writeEnd, &inherited, 0));
-    Handle reader(readEnd);
-    Handle writer(writeEnd);
-    ::SetHandleInformation(writer.Get(), HANDLE_FLAG_INHERIT, 0);
+    auto [reader, writer] = PipeFor(true);
+    ASSERT_TRUE(reader.Valid() && writer.Valid());
     Handle error = err.Open(GENERIC_WRITE);
     const Handle process = Start("", reader.Get(), console.Get(), error.Get());
     reader.Close();
