@@ -6,7 +6,7 @@ set -euo pipefail
 # Never wine32: it cannot run on these machines, and /usr/bin/wine would pick it. The i686
 # build runs in an emulated machine instead (qemu, and debootstrap to make its disk).
 packages=(
-  make cmake ninja-build g++ clang libclang-rt-14-dev
+  make cmake ninja-build ccache g++ clang libclang-rt-14-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64
   wine wine64 fonts-wine
   googletest libbenchmark-dev

@@ -4,8 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/guest/guest.py image &
-image=$!
+# The machine boots while the code compiles; the fixture then finds it ready.
+scripts/guest/guest.py start --session "$PWD/build/win32/test-machine" &
+booting=$!
 scripts/build.sh win32
-wait "$image"
+wait "$booting" || true
 ctest --test-dir build/win32 --output-on-failure -j2 "$@"

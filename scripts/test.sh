@@ -4,18 +4,24 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-# The emulated machine's disk is built once per host and cached; on a fresh host that takes
-# minutes of downloading, which overlap the compiling.
-scripts/guest/guest.py image &
-image=$!
+# The emulated machine boots while the code compiles, and waits, nearly idle, through the
+# host's tests; the i686 stage's fixture then finds it ready. Its disk is built once per host
+# and cached; on a fresh host that takes minutes of downloading, which overlap the compiling
+# too.
+machine=0
+scripts/guest/guest.py start --session "$PWD/build/win32/test-machine" &
+booting=$!
 scripts/build.sh native win64 win32
 scripts/wine-prefix.sh
-wait "$image"
 # The host's tests first, in one ctest run over the native and win64 trees; then the i686
 # stage, whose two slots each want one of the host's cores.
 printf 'subdirs("native" "win64")\n' >build/CTestTestfile.cmake
 host=0
 scripts/with-xvfb.sh ctest --test-dir build --output-on-failure -j2 "$@" || host=$?
+# A machine that did not boot is booted again by the stage's fixture, which says why if it
+# fails once more.
+wait "$booting" || machine=$?
+((machine == 0)) || echo "test: the machine booted ahead did not start (status $machine); the i686 stage boots one" >&2
 i686=0
 ctest --test-dir build/win32 --output-on-failure -j2 "$@" || i686=$?
 ((host == 0 && i686 == 0))

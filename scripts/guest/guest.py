@@ -227,9 +227,12 @@ def watch(pid, owner):
     os.setsid()
     if os.fork() != 0:
         os._exit(0)
+    # Nothing of its starter's stays open here: not its output, which ctest waits on, nor
+    # its locks.
     devnull = os.open(os.devnull, os.O_RDWR)
     for fd in (0, 1, 2):
         os.dup2(devnull, fd)
+    os.closerange(3, os.sysconf("SC_OPEN_MAX"))
     while alive(pid):
         if not alive(owner):
             end(pid)
@@ -238,10 +241,45 @@ def watch(pid, owner):
     os._exit(0)
 
 
+def ancestors():
+    """The ids of this process's parent, its parent's parent, and so on."""
+    pids = []
+    pid = os.getppid()
+    while pid > 1:
+        pids.append(pid)
+        try:
+            pid = int(pathlib.Path(f"/proc/{pid}/stat").read_text().split(")")[-1].split()[1])
+        except (FileNotFoundError, ValueError, IndexError):
+            break
+    return pids
+
+
 def start(session):
-    stale = running_pid(session)
-    if stale:
-        end(stale)
+    """Boots a machine for the session, or takes the one that the run this process belongs
+    to booted ahead (make test boots it while the code compiles): a machine of the session
+    whose owner is one of this process's ancestors. Any other machine of the session is
+    stale and is ended."""
+    session.parent.mkdir(parents=True, exist_ok=True)
+    # One start at a time for a session: the one that comes second finds the machine that
+    # the first booted, ready. A record lock, which the machine's watcher, forked meanwhile,
+    # does not inherit.
+    with open(f"{session}.lock", "w") as lock:
+        fcntl.lockf(lock, fcntl.LOCK_EX)
+        running = running_pid(session)
+        if running and (session / "jobs" / "ready").exists():
+            try:
+                owner = int((session / "owner").read_text())
+            except (FileNotFoundError, ValueError):
+                owner = None
+            if owner in ancestors():
+                say("ready: booted ahead for this run")
+                return
+        if running:
+            end(running)
+        boot_for(session)
+
+
+def boot_for(session):
     image = ensure_image()
     shutil.rmtree(session, ignore_errors=True)
     jobs = session / "jobs"
@@ -256,6 +294,7 @@ def start(session):
     shutil.copy(HERE / "agent.sh", jobs / "boot.sh")
     started = time.monotonic()
     pid = boot(image, session, snapshot=True, shared=shared)
+    (session / "owner").write_text(str(os.getppid()))
     watch(pid, os.getppid())
     deadline = started + BOOT_TIMEOUT
     while not (jobs / "ready").exists():

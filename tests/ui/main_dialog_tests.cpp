@@ -230,18 +230,21 @@ TEST_F(MainDialog, KeyFilterLetsOnlyDigitsAndSeparatorsIn) {
 }
 
 TEST_F(MainDialog, KeyFilterRejectsEveryOtherPrintableCharacter) {
-    // Each character is followed by a digit, which shows that the typing itself arrived.
-    std::string letIn;
+    // Typed in one go, each character followed by a digit, which shows that the typing itself
+    // arrived: whatever else stands in the field got through the filter.
+    std::string typed;
     for (char c = ' '; c <= '~'; ++c) {
         const bool accepted = (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '.';
-        if (accepted)
-            continue;
-        SetNumber("");
-        Type(std::string(1, c) + "7");
-        if (Number() != "7")
-            letIn += c;
+        if (!accepted)
+            typed += {c, '7'};
     }
+    SetNumber("");
+    Type(typed);
+    const std::string number = Number();
+    std::string letIn = number;
+    letIn.erase(std::remove(letIn.begin(), letIn.end(), '7'), letIn.end());
     EXPECT_EQ(letIn, "") << "characters that reached the number field";
+    EXPECT_EQ(number.size() - letIn.size(), typed.size() / 2) << "digits that arrived";
 }
 
 // The result field's picture, empty and with verdicts: white around the text and behind it.
