@@ -558,28 +558,31 @@ TEST_F(MainDialog, CanBeMinimisedAndRestored) {
 }
 
 TEST_F(MainDialog, LongUseLeavesMemoryAndGdiObjectsFlat) {
+    // Under emulation and load the cycles take minutes; a check that hangs fails sooner, when
+    // one step (a hundred cycles, or a count of what the process holds) outlasts its limit,
+    // some three times its length with both cores busy.
+    ProgressWatch watch("the long-use cycles", ScaledTimeout(8000));
+    constexpr int cyclesPerStep = 100;
+    int done = 0;
     // Synchronous, like a user's edit and check, without waiting for each repaint.
     const auto cycle = [&] {
         ::SetWindowTextA(Item(IDC_NUMBER), "4000 0000 0000 0002");
         ::SendMessageA(m_hwnd, WM_COMMAND, ID_MENU_CHECK, 0);
+        if (++done % cyclesPerStep == 0)
+            watch.Progressed();
     };
     // Enough that one GDI object or 200 bytes kept per cycle stand far out of the margins;
     // make bench's soak makes ten times as many.
     constexpr int cycles = 1000;
-    // Under emulation and load the cycles take minutes; a check that hangs fails sooner.
-    constexpr int cyclesPerStep = 100;
-    ProgressWatch watch("the long-use cycles", ScaledTimeout(4000));
     ASSERT_TRUE(GdiCountWorks());
-    for (int i = 0; i < 200; ++i)
+    watch.Progressed();
+    for (int i = 0; i < 2 * cyclesPerStep; ++i)
         cycle();
     const SIZE_T bytesBefore = PrivateBytes();
     const long gdiBefore = LiveGdiObjects();
     watch.Progressed();
-    for (int i = 1; i <= cycles; ++i) {
+    for (int i = 0; i < cycles; ++i)
         cycle();
-        if (i % cyclesPerStep == 0)
-            watch.Progressed();
-    }
     EXPECT_LE(LiveGdiObjects(), gdiBefore + 2);
     EXPECT_LT(PrivateBytes(), bytesBefore + static_cast<SIZE_T>(cycles) * 128);
     PumpPending(m_hwnd);
