@@ -247,13 +247,17 @@ protected:
         ParkPointer(POINT{1200, 1000});
     }
 
+    // Moved again while it is not there: under load a move can be overtaken by the X
+    // server's report of an earlier place, which puts the pointer back there.
     void ParkPointer(POINT screen) {
-        MouseTo(nullptr, screen);
         ASSERT_TRUE(PumpUntil([&] {
             POINT at;
             ::GetCursorPos(&at);
-            return at.x == screen.x && at.y == screen.y;
-        }));
+            if (at.x == screen.x && at.y == screen.y)
+                return true;
+            MouseTo(nullptr, screen);
+            return false;
+        })) << "the pointer did not reach " << screen.x << "," << screen.y;
     }
 
     // Moves the pointer to a point of the host where the button will not see the move.
