@@ -8,8 +8,9 @@
 # host's jobs, one at a time in each slot, until the host asks it to stop.
 #
 # A job is a folder /jobs/queue/NAME.job holding argv and env (NUL-separated), cwd, timeout
-# (seconds) and, optionally, stdin. The agent writes stdout and stderr into it, and last the
-# exit status into `status`. The host names each job on the serial port of a slot (ttyS1,
+# and silence (seconds) and, optionally, stdin. The agent writes stdout and stderr into it,
+# and last the exit status into `status`. A job ends at its timeout, or sooner when it has
+# printed nothing for `silence` seconds; then the agent also leaves `silent` there. The host names each job on the serial port of a slot (ttyS1,
 # ttyS2), and the agent writes the name back there when the job has ended: both sides sleep
 # in between.
 set -uo pipefail
@@ -56,11 +57,35 @@ run_job() {
   mapfile -d '' -t env <"$job/env"
   [ -f "$job/stdin" ] && input=$job/stdin
   (exec 3>&- && cd "$(cat "$job/cwd")" && exec env "${env[@]}" timeout -k 10 "$(cat "$job/timeout")" "${argv[@]}") \
-    <"$input" >"$job/stdout" 2>"$job/stderr"
+    <"$input" >"$job/stdout" 2>"$job/stderr" &
+  local runner=$!
+  watch_output "$job" "$runner" &
+  local watcher=$!
+  wait "$runner"
   local status=$?
+  kill "$watcher" 2>/dev/null
+  wait "$watcher"
   sync
   echo "$status" >"$job/status.new"
   mv "$job/status.new" "$job/status"
+}
+
+# Under emulation and load a test program's whole run takes minutes, and so does its limit;
+# but every test reports as it goes (each case, each step), so a job whose output stands still
+# for long hangs, and ends then. `runner` is the job's `timeout`, which passes the signal on.
+watch_output() {
+  local job=$1 runner=$2 sizes last="" since=$SECONDS silence
+  silence=$(cat "$job/silence")
+  while sleep 2; do
+    sizes=$(stat -c %s "$job/stdout" "$job/stderr")
+    if [ "$sizes" != "$last" ]; then
+      last=$sizes since=$SECONDS
+    elif ((SECONDS - since >= silence)); then
+      touch "$job/silent"
+      kill -TERM "$runner"
+      return
+    fi
+  done
 }
 
 serve_slot() {

@@ -35,6 +35,10 @@ BUILD_TIMEOUT = 40 * 60  # seconds: debootstrap alone takes minutes on a slow mi
 PREPARE_TIMEOUT = 20 * 60
 BOOT_TIMEOUT = 10 * 60
 DEFAULT_JOB_TIMEOUT = 20 * 60
+# A job that prints nothing for this long hangs, and is ended then rather than at its own
+# limit, which under emulation and load is minutes: every test reports as it goes, and
+# stays silent for some twenty seconds at most with both cores busy.
+SILENCE_LIMIT = 90
 # Jobs that run at once, each in a slot of its own (agent.sh): one for each processor.
 SLOTS = 2
 # Forwarded into the machine: what the tests themselves read. The rest of the host's
@@ -399,6 +403,7 @@ def run(session, argv):
                                          if key.startswith(FORWARDED_PREFIXES)))
     (draft / "cwd").write_text(os.getcwd())
     (draft / "timeout").write_text(str(timeout))
+    (draft / "silence").write_text(str(SILENCE_LIMIT))
     if pathlib.Path("/dev/stdin").is_file():
         shutil.copyfile("/dev/stdin", draft / "stdin")
     job = queue / f"{name}.job"
@@ -426,7 +431,11 @@ def run(session, argv):
     sys.stdout.flush()
     sys.stderr.buffer.write((job / "stderr").read_bytes())
     status = int((job / "status").read_text())
+    silent = (job / "silent").exists()
     shutil.rmtree(job)
+    if silent:
+        say(f"'{' '.join(argv)}' printed nothing for {SILENCE_LIMIT} s: it hangs, and was ended")
+        return 124
     if status == 124:
         say(f"'{' '.join(argv)}' did not end within {timeout} s and was ended")
     return status

@@ -21,9 +21,16 @@ ABOUT = "About Verinum"
 IDC_NUMBER, IDC_COPY, IDC_PASTE, IDC_CHECK, IDC_RESULT = 1000, 1002, 1003, 1006, 1007
 LOGOS = {"VISA": 1008, "MasterCard": 1009, "AmEx": 1010,
          "Diners": 1011, "Discover": 1013, "JCB": 1014}
-# Seconds: what a step may take when it fails, some ten times its usual time, and far more
-# under emulation. Within the test's own limit, so that a failure says what it waited for.
-TIMEOUT = 8 * int(os.environ.get("VERINUM_TIME_SCALE", "1"))
+# Seconds: what a step may take when it fails, some ten times its usual time, and more under
+# emulation. Within the test's own limit, and shorter than the 90 s for which the test
+# machine lets a run print nothing, so that a failure says what it waited for.
+TIMEOUT = min(8 * int(os.environ.get("VERINUM_TIME_SCALE", "1")), 80)
+
+
+# Where each step that succeeds is reported, when somebody watches: a scenario's run reports
+# on its output, where the test machine sees it move (a run whose output stands still there
+# hangs, and is ended).
+step_log = None
 
 
 class Failure(Exception):
@@ -32,10 +39,14 @@ class Failure(Exception):
 
 def wait_for(what, read, expected, timeout=TIMEOUT):
     """Polls read() until it returns expected; fails naming what was seen last."""
-    deadline = time.monotonic() + timeout
+    started = time.monotonic()
+    deadline = started + timeout
     while True:
         seen = read()
         if seen == expected:
+            if step_log:
+                print(f"{what}: after {time.monotonic() - started:.1f} s", file=step_log,
+                      flush=True)
             return
         if time.monotonic() > deadline:
             raise Failure(f"{what}: expected {expected!r}, still {seen!r} after {timeout} s")
@@ -365,9 +376,11 @@ def scenario_online_help(s):
 
 
 def main():
+    global step_log
     if len(sys.argv) != 2 or f"scenario_{sys.argv[1]}" not in globals():
         sys.exit(__doc__)
     scenario = sys.argv[1]
+    step_log = sys.stdout
     session = Session(scenario)
     failed = True
     try:

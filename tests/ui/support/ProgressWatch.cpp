@@ -16,6 +16,8 @@ ProgressWatch::~ProgressWatch() {
 
 void ProgressWatch::Progressed() {
     ::SetEvent(m_progress.get());
+    std::printf("%s: step %d done\n", m_what, ++m_steps);
+    std::fflush(stdout);
 }
 
 DWORD WINAPI ProgressWatch::Watch(void* self) {
