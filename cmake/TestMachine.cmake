@@ -20,8 +20,9 @@ endif()
 
 # Every Windows test is registered through this, with its limits in seconds: TIMEOUT on
 # this host, MACHINE_TIMEOUT in the emulated machine, each a few times the test's normal run
-# there. In the machine a test whose output stands still for long hangs, and is ended then. What the machine costs differs from test to test
-# (starting a Wine process, drawing, the clipboard's round trips), so each has its own.
+# there. What the machine costs differs from test to test (starting a Wine process, drawing,
+# the clipboard's round trips), so each has its own. In the machine a test whose output
+# stands still for long hangs, and is ended then.
 # DISPLAY marks tests that use the display and the clipboard, which the host's tests share.
 # In the machine the tests' own waits stretch by VERINUM_TIME_SCALE, and the machine runs
 # two tests at once (ctest -j2), each in a slot with its own display and Wine prefix.

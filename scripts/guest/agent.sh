@@ -10,9 +10,9 @@
 # A job is a folder /jobs/queue/NAME.job holding argv and env (NUL-separated), cwd, timeout
 # and silence (seconds) and, optionally, stdin. The agent writes stdout and stderr into it,
 # and last the exit status into `status`. A job ends at its timeout, or sooner when it has
-# printed nothing for `silence` seconds; then the agent also leaves `silent` there. The host names each job on the serial port of a slot (ttyS1,
-# ttyS2), and the agent writes the name back there when the job has ended: both sides sleep
-# in between.
+# printed nothing for `silence` seconds; then the agent also leaves `silent` there. The host
+# names each job on the serial port of a slot (ttyS1, ttyS2), and the agent writes the name
+# back there when the job has ended: both sides sleep in between.
 set -uo pipefail
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8
 # A program that crashes ends at once with Wine's one-line report: the debugger would print

@@ -37,7 +37,7 @@ BOOT_TIMEOUT = 10 * 60
 DEFAULT_JOB_TIMEOUT = 20 * 60
 # A job that prints nothing for this long hangs, and is ended then rather than at its own
 # limit, which under emulation and load is minutes: every test reports as it goes, and
-# stays silent for some twenty seconds at most with both cores busy.
+# stays silent for some thirty seconds at most with both cores busy.
 SILENCE_LIMIT = 90
 # Jobs that run at once, each in a slot of its own (agent.sh): one for each processor.
 SLOTS = 2
