@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -140,6 +141,13 @@ TEST(VerinumCheck, MaskShowsAtMostTheFirstSixAndTheLastFourDigits) {
         {"4000000000006", "*********0006\tValid VISA Card\t7"},
         {"12345678901234567890", "123456**********7890\tInvalid Card Number\t0"},
         {"x40a00\\00000000000002", "x40a00\\\\00********0002\tInvalid Card Number\t0"},
+        // The bytes just outside the digits' range, '/' and ':', are no digits.
+        {"4000:0000:0000:0002", "4000:00**:****:0002\tInvalid Card Number\t0"},
+        {"/4000/0000/0000/0002/", "/4000/00**/****/0002/\tInvalid Card Number\t0"},
+        // Longer than the fields made at once, and with nothing to escape: a fixed-width
+        // export's blanks.
+        {"4000 0000 0000 0002              ",
+         "4000 00** **** 0002              \tValid VISA Card\t7"},
         {"12345", "*2345\tInvalid Card Number\t0"},
         {"1234", "1234\tInvalid Card Number\t0"},
         {"", "\tInvalid Card Number\t0"},
@@ -322,29 +330,69 @@ const Stop kStops[] = {
 INSTANTIATE_TEST_SUITE_P(VerinumCheck, StopsAtOnce, ::testing::ValuesIn(kStops),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(VerinumCheck, GivesNoVerdictForTheUnfinishedLineOfAFailedRead) {
-    // A pseudo-terminal's master side fails with EIO once the other side is closed: the
-    // bytes after the last LF may be the head of a longer number that was never read.
+// An input that fails after it has sent `sent`: the descriptor to read, open in this process.
+struct FailingInput {
+    const char* name;
+    int (*make)(const std::string& sent);
+    const char* reason;
+};
+
+void PrintTo(const FailingInput& input, std::ostream* out) {
+    *out << input.name;
+}
+
+// A pseudo-terminal's master side fails with EIO once the other side is closed. A terminal
+// makes verinum-check write each verdict at once.
+int TerminalThatHangsUp(const std::string& sent) {
     int master = -1;
     int terminal = -1;
-    ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+    if (openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0) {
+        return -1;
+    }
     termios raw{};
     tcgetattr(terminal, &raw);
     cfmakeraw(&raw);
     tcsetattr(terminal, TCSANOW, &raw);
-    const std::string sent = "4000000000000002\n4111111111111111";
-    ASSERT_EQ(write(terminal, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+    EXPECT_EQ(write(terminal, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
     close(terminal);
+    return master;
+}
+
+// A stream socket whose peer closes with bytes it never read: the next read after what it
+// sent fails with ECONNRESET. No terminal, so the verdicts wait in verinum-check's buffer.
+int SocketThatResets(const std::string& sent) {
+    int ends[2] = {-1, -1};
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) {
+        return -1;
+    }
+    EXPECT_EQ(write(ends[0], sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+    EXPECT_EQ(write(ends[1], "x", 1), 1); // left unread by the peer
+    close(ends[0]);
+    return ends[1];
+}
+
+class FailedRead : public ::testing::TestWithParam<FailingInput> {};
+
+TEST_P(FailedRead, KeepsTheVerdictsBeforeItAndGivesNoneForTheUnfinishedLine) {
+    // The bytes after the last LF may be the head of a longer number that was never read.
+    const int input = GetParam().make("4000000000000002\n4111111111111111");
     // Handed down as it is: opening /dev/fd/N would make a new terminal. The shell takes
     // descriptors up to 9.
-    ASSERT_LE(master, 9);
+    ASSERT_GE(input, 0);
+    ASSERT_LE(input, 9);
     const Outcome run =
-        RunShell("timeout 20 '" VERINUM_CHECK_PATH "' --tsv <&" + std::to_string(master));
-    close(master);
+        RunShell("timeout 20 '" VERINUM_CHECK_PATH "' --tsv <&" + std::to_string(input));
+    close(input);
     EXPECT_EQ(run.out, "4000000000000002\tValid VISA Card\t7\n");
-    EXPECT_EQ(run.err, "verinum-check: cannot read standard input: Input/output error\n");
+    EXPECT_EQ(run.err, "verinum-check: cannot read standard input: "s + GetParam().reason + "\n");
     EXPECT_EQ(run.exitCode, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    VerinumCheck, FailedRead,
+    ::testing::Values(FailingInput{"Terminal", TerminalThatHangsUp, "Input/output error"},
+                      FailingInput{"Socket", SocketThatResets, "Connection reset by peer"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // verinum-check with a pseudo-terminal for standard input, standard output or both, and a
 // pipe for the other: a person typing numbers, or reading the verdicts of a slow producer.
@@ -496,11 +544,14 @@ TEST(VerinumCheck, RejectsUnknownOptions) {
     }
 }
 
-TEST(VerinumCheck, ExplainsItsUse) {
-    const Outcome run = RunCheck("--help");
+TEST(VerinumCheck, ExplainsItsUseAndDoesNothingElse) {
+    // Numbers around it and input waiting are left alone: --help ends the program.
+    const Outcome run = RunCheck("4000000000000003 --help 5500000000000004", "4000000000000003\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out.rfind("Usage: verinum-check", 0), 0u) << run.out;
     EXPECT_NE(run.out.find("--tsv"), std::string::npos);
+    EXPECT_EQ(run.out.find("Card Number\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "");
 }
 
 } // namespace
