@@ -55,25 +55,43 @@ constexpr char kHelp[] =
     "At a terminal each verdict is written as soon as its line is read.\n"
     "Exit status: 0 when every number is valid, 1 when any is not, 2 on a usage or I/O\n"
     "error or a line too long to hold in memory. A read or write error ends the run at\n"
-    "once; an unfinished last line is then not checked.\n";
+    "once; an unfinished last line is then not checked. On Linux a reader that stops\n"
+    "early ends it by SIGPIPE, as any filter (status 141 in a shell), unless ignored.\n";
 
 // Ends the run at once: a write that failed may fail again, so nothing more is written to
 // standard output.
 [[noreturn]] void CannotWrite() {
 #ifdef _WIN32
-    // The C runtime gives a pipe closed by its reader as EINVAL, "Invalid argument"; the
-    // system's own words say what happened.
+    // When the system refused the bytes, the runtime keeps its error code, and the system's
+    // own words say what happened better than the runtime's errno (a pipe closed by its
+    // reader is EINVAL, "Invalid argument"). When the runtime refused them itself, its
+    // errno is the reason, and the system's last error is an older call's.
     char reason[256] = "";
-    const DWORD size =
+    const unsigned long systemError = _doserrno;
+    if (systemError == 0 ||
         ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                         ::GetLastError(), 0, reason, sizeof reason, nullptr);
+                         systemError, 0, reason, sizeof reason, nullptr) == 0) {
+        std::snprintf(reason, sizeof reason, "%s", std::strerror(errno));
+    }
+    // The system's message ends in CR LF, and this line has its own end.
     reason[std::strcspn(reason, "\r\n")] = '\0';
-    std::fprintf(stderr, "verinum-check: cannot write standard output: %s\n",
-                 size != 0 ? reason : std::strerror(errno));
+    std::fprintf(stderr, "verinum-check: cannot write standard output: %s\n", reason);
 #else
     std::fprintf(stderr, "verinum-check: cannot write standard output: %s\n", std::strerror(errno));
 #endif
     std::_Exit(kUsageOrIoError);
+}
+
+// Hands the bytes to the system; false when they could not all be written.
+bool WriteOut(const char* bytes, std::size_t size) {
+#ifdef _WIN32
+    // Set again only by a failure of the system, which CannotWrite tells from the runtime's.
+    // The runtime takes the system's last error even when a write came back short without
+    // one, so that is cleared too.
+    _doserrno = 0;
+    ::SetLastError(ERROR_SUCCESS);
+#endif
+    return std::fwrite(bytes, 1, size, stdout) == size && std::fflush(stdout) == 0;
 }
 
 // Someone types the numbers or reads the verdicts: each verdict is written as soon as its
@@ -130,9 +148,9 @@ public:
 
     // Hands what is assembled to the system, or ends the run if it cannot take it.
     void Flush() {
-        const bool written = std::fwrite(m_buffer.data(), 1, m_used, stdout) == m_used;
+        const bool written = WriteOut(m_buffer.data(), m_used);
         m_used = 0;
-        if (!written || std::fflush(stdout) != 0) {
+        if (!written) {
             CannotWrite();
         }
     }
@@ -227,7 +245,7 @@ int main(int argc, char** argv) {
         } else if (argument == "--mask") {
             mask = true;
         } else if (argument == "--help") {
-            if (std::fputs(kHelp, stdout) < 0 || std::fflush(stdout) != 0) {
+            if (!WriteOut(kHelp, sizeof kHelp - 1)) {
                 CannotWrite();
             }
             return kAllValid;

@@ -231,8 +231,31 @@ TEST(ShippedVerinumCheckStops, WhenTheReaderClosesThePipe) {
     reader.Close();
 
     EXPECT_EQ(ExitCodeOf(process), 2);
-    EXPECT_EQ(err.Read().rfind("verinum-check: cannot write standard output: ", 0), 0u)
-        << err.Read();
+    // The system's reason, on the message's one line (standard error ends its lines in CR LF).
+    EXPECT_EQ(err.Read(), "verinum-check: cannot write standard output: Broken pipe.\r\n");
+}
+
+// A pipe that does not wait for room takes only what fits, and the system reports no error
+// for the rest: the runtime fails the write itself, and its own reason is given (errno, here
+// EINVAL), not whatever the system's last error happens to be.
+TEST(ShippedVerinumCheckStops, WhenThePipeTakesNoMore) {
+    std::string lines;
+    for (int i = 0; i < 100000; ++i) {
+        lines += "4111111111111111\r\n";
+    }
+    const ScratchFile in("in", lines);
+    const ScratchFile err("err", "");
+    auto [reader, writer] = PipeFor(false);
+    ASSERT_TRUE(reader.Valid() && writer.Valid());
+    DWORD noWait = PIPE_NOWAIT;
+    ASSERT_TRUE(::SetNamedPipeHandleState(writer.Get(), &noWait, nullptr, nullptr));
+    const Handle input = in.Open(GENERIC_READ);
+    Handle error = err.Open(GENERIC_WRITE);
+    const Handle process = Start("", input.Get(), writer.Get(), error.Get());
+    writer.Close();
+    error.Close();
+    EXPECT_EQ(ExitCodeOf(process), 2);
+    EXPECT_EQ(err.Read(), "verinum-check: cannot write standard output: Invalid argument\r\n");
 }
 
 TEST(ShippedVerinumCheckStops, WhenItsInputCannotBeRead) {
