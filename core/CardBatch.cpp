@@ -5,11 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#if VERINUM_CARD_BATCH_SCANS
 #include <emmintrin.h>
-#endif
-
-#if VERINUM_CARD_BATCH_SCANS
 
 namespace {
 
@@ -20,7 +16,7 @@ constexpr std::size_t kVector = 16;
 constexpr std::size_t kScanStep = 1 << 12;
 
 // Running totals within one vector: each byte plus every byte before it.
-__m128i RunningTotals(__m128i v) {
+VERINUM_SSE2 __m128i RunningTotals(__m128i v) {
     v = _mm_add_epi8(v, _mm_slli_si128(v, 1));
     v = _mm_add_epi8(v, _mm_slli_si128(v, 2));
     v = _mm_add_epi8(v, _mm_slli_si128(v, 4));
@@ -28,7 +24,7 @@ __m128i RunningTotals(__m128i v) {
 }
 
 // The last byte of a vector in all sixteen.
-__m128i LastEverywhere(__m128i v) {
+VERINUM_SSE2 __m128i LastEverywhere(__m128i v) {
     const __m128i words = _mm_shuffle_epi32(_mm_srli_epi16(_mm_shufflehi_epi16(v, 0xff), 8), 0xff);
     return _mm_or_si128(words, _mm_slli_epi16(words, 8));
 }
@@ -36,6 +32,10 @@ __m128i LastEverywhere(__m128i v) {
 } // namespace
 
 void CardBatch::Start(std::string_view block) {
+    if (m_path == VectorPath::kPlain) {
+        m_block = block.substr(0, 0);
+        return;
+    }
     m_block = block.substr(0, kMaxScanned);
     m_scannedEnd = 0;
     m_keptBefore = m_evenBefore = m_oddBefore = 0;
@@ -49,7 +49,8 @@ void CardBatch::Start(std::string_view block) {
     m_kept[0] = m_sumDoublingEven[0] = m_sumDoublingOdd[0] = 0;
 }
 
-void CardBatch::ScanThrough(std::size_t end) {
+// Only the vector path scans: on the plain path every number is beyond the empty block.
+VERINUM_SSE2 void CardBatch::ScanThrough(std::size_t end) {
     const std::size_t size = std::min(m_block.size(), (end / kScanStep + 1) * kScanStep);
     const __m128i one = _mm_set1_epi8(1);
     const __m128i four = _mm_set1_epi8(4);
@@ -111,9 +112,3 @@ void CardBatch::ScanThrough(std::size_t end) {
     m_evenBefore = static_cast<unsigned char>(_mm_cvtsi128_si32(evenBefore));
     m_oddBefore = static_cast<unsigned char>(_mm_cvtsi128_si32(oddBefore));
 }
-
-#else
-
-void CardBatch::Start(std::string_view) {}
-
-#endif

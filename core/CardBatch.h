@@ -3,25 +3,24 @@
 // running totals for every byte: how many characters besides separators came before it, and
 // the mod-10 sums in both places a digit can stand. The check of any stretch of the block is
 // then a few subtractions and a table of family patterns, with no loop and no branch on the
-// number. Where the processor has no 16-byte vector operations, each number is checked on
-// its own.
+// number. On a processor without 16-byte vector operations (see VectorPath.h), each number
+// is checked on its own.
 #ifndef VERINUM_CORE_CARDBATCH_H
 #define VERINUM_CORE_CARDBATCH_H
 
 #include "core/CardCheck.h"
 #include "core/FamilyRules.h"
 #include "core/RejectedLeadingCharacters.h"
+#include "core/VectorPath.h"
 
 #include <cstddef>
 #include <string_view>
 #include <vector>
 
-#if defined(__SSE2__)
-#define VERINUM_CARD_BATCH_SCANS 1
-#endif
-
 class CardBatch {
 public:
+    explicit CardBatch(VectorPath path = BestVectorPath()) : m_path(path) {}
+
     // Most bytes of one block scanned, so that the totals take little memory; a number beyond
     // them is checked on its own.
     static constexpr std::size_t kMaxScanned = 1 << 18;
@@ -41,9 +40,12 @@ private:
     // 224.
     static constexpr std::size_t kLongestCounted = 255;
 
-    void ScanThrough(std::size_t end);
+    VERINUM_SSE2 void ScanThrough(std::size_t end);
 
-    std::string_view m_block; // its first kMaxScanned bytes
+    VectorPath m_path;
+    // Its first kMaxScanned bytes; none on the plain path, so that every number lies beyond
+    // them and is checked on its own.
+    std::string_view m_block;
     std::size_t m_scannedEnd = 0;
     // The totals over the bytes before m_scannedEnd.
     unsigned char m_keptBefore = 0;
@@ -56,8 +58,6 @@ private:
     std::vector<unsigned char> m_sumDoublingEven;
     std::vector<unsigned char> m_sumDoublingOdd;
 };
-
-#if VERINUM_CARD_BATCH_SCANS
 
 [[gnu::always_inline]] inline CardCheck CardBatch::Check(std::string_view number) {
     const std::size_t begin = static_cast<std::size_t>(number.data() - m_block.data());
@@ -95,13 +95,5 @@ private:
     const unsigned accepted = enRoute | (hasFamily & sumSound & (screened ^ 1u));
     return {static_cast<CardType>(type), accepted != 0};
 }
-
-#else
-
-inline CardCheck CardBatch::Check(std::string_view number) {
-    return CheckCard(number);
-}
-
-#endif
 
 #endif

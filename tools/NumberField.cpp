@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -41,28 +39,26 @@ bool MayNeedEscape(char c) {
     return (static_cast<unsigned char>(c) <= '\r') | (c == '\\');
 }
 
-#if defined(__SSE2__)
-
 // The most bytes of a number that WriteShortField takes: every card number, grouped.
 constexpr std::size_t kShortNumber = NumberField::kShortNumber;
 
 // Bit i of the mask for byte i of the vector.
-std::uint32_t Bits(__m128i mask) {
+VERINUM_SSE2 std::uint32_t Bits(__m128i mask) {
     return static_cast<std::uint32_t>(_mm_movemask_epi8(mask));
 }
 
-__m128i Digits(__m128i bytes) {
+VERINUM_SSE2 __m128i Digits(__m128i bytes) {
     const __m128i fromZero = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
     return _mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero);
 }
 
-__m128i MayNeedEscape(__m128i bytes) {
+VERINUM_SSE2 __m128i MayNeedEscape(__m128i bytes) {
     const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8('\r')), bytes);
     return _mm_or_si128(control, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')));
 }
 
 // The bytes of the vector with a '*' where the low 16 bits of `hidden` are set.
-__m128i Hide(__m128i bytes, std::uint32_t hidden) {
+VERINUM_SSE2 __m128i Hide(__m128i bytes, std::uint32_t hidden) {
     const auto spread = [](std::uint32_t byte) {
         return static_cast<long long>(0x0101010101010101ULL * (byte & 0xff));
     };
@@ -71,8 +67,6 @@ __m128i Hide(__m128i bytes, std::uint32_t hidden) {
     const __m128i star = _mm_cmpeq_epi8(_mm_and_si128(each, bit), bit);
     return _mm_or_si128(_mm_and_si128(star, _mm_set1_epi8('*')), _mm_andnot_si128(star, bytes));
 }
-
-#endif
 
 } // namespace
 
@@ -126,9 +120,7 @@ char* NumberField::Write(std::size_t count, char* out) {
     return out;
 }
 
-#if defined(__SSE2__)
-
-bool WriteShortField(std::string_view number, bool mask, char* out) {
+VERINUM_SSE2 bool WriteShortField(std::string_view number, bool mask, char* out) {
     if (number.size() > kShortNumber) {
         return false;
     }
@@ -168,11 +160,3 @@ bool WriteShortField(std::string_view number, bool mask, char* out) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + second), Hide(last, hidden >> second));
     return true;
 }
-
-#else
-
-bool WriteShortField(std::string_view, bool, char*) {
-    return false;
-}
-
-#endif

@@ -7,6 +7,8 @@
 #ifndef VERINUM_TOOLS_NUMBERFIELD_H
 #define VERINUM_TOOLS_NUMBERFIELD_H
 
+#include "core/VectorPath.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -42,7 +44,8 @@ private:
 // The field of most numbers made at once: for a number of at most kShortNumber bytes with
 // nothing to escape, writes its field at `out`, which has room for kShortNumber bytes (those
 // after the field are overwritten), and returns true; for any other, writes nothing and
-// returns false. Without 16-byte vector operations it takes none.
-bool WriteShortField(std::string_view number, bool mask, char* out);
+// returns false. It runs on SSE2, the path that BestVectorPath() chooses on most processors;
+// NumberField writes the same bytes on any.
+VERINUM_SSE2 bool WriteShortField(std::string_view number, bool mask, char* out);
 
 #endif

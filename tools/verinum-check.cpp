@@ -4,6 +4,7 @@
 #include "core/CardBatch.h"
 #include "core/CardCheck.h"
 #include "core/CardVerdict.h"
+#include "core/VectorPath.h"
 #include "tools/LineReader.h"
 #include "tools/NumberField.h"
 
@@ -45,6 +46,9 @@ constexpr char kHelp[] =
     "          number (only the last four when it has fewer than 14 digits), each other\n"
     "          digit as \"*\"; the verdict and the code are those of the whole number\n"
     "  --help  show this help\n"
+    "  --version\n"
+    "          show the version, and the vector extension that the check uses on this\n"
+    "          processor (SSE2), or none\n"
     "  --      end of options, for numbers that begin with \"-\"\n"
     "\n"
     "Input lines end at LF or CR LF; every other byte belongs to the number.\n"
@@ -111,8 +115,9 @@ bool AtATerminal() {
 // outcome, and handed to standard output in big blocks, or line by line to a person.
 class VerdictWriter {
 public:
-    VerdictWriter(bool tsv, bool mask, bool flushEachVerdict)
-        : m_tsv(tsv), m_mask(mask), m_flushEachVerdict(flushEachVerdict), m_buffer(kBufferSize) {
+    VerdictWriter(bool tsv, bool mask, bool flushEachVerdict, VectorPath path)
+        : m_tsv(tsv), m_mask(mask), m_flushEachVerdict(flushEachVerdict),
+          m_shortFields(path == VectorPath::kSse2), m_buffer(kBufferSize) {
         for (int accepted = 0; accepted < 2; ++accepted) {
             for (int type = CARD_UNKNOWN; type <= CARD_VISA; ++type) {
                 const std::string message =
@@ -174,7 +179,7 @@ private:
         if (kBufferSize - m_used < NumberField::kShortNumber) {
             Flush();
         }
-        if (WriteShortField(number, m_mask, m_buffer.data() + m_used)) {
+        if (m_shortFields && WriteShortField(number, m_mask, m_buffer.data() + m_used)) {
             m_used += number.size();
             return;
         }
@@ -200,6 +205,7 @@ private:
     bool m_tsv;
     bool m_mask;
     bool m_flushEachVerdict;
+    bool m_shortFields; // made at once by WriteShortField
     bool m_allValid = true;
     Text m_texts[2 * (CARD_VISA + 1)] = {};
     std::vector<char> m_buffer;
@@ -249,6 +255,14 @@ int main(int argc, char** argv) {
                 CannotWrite();
             }
             return kAllValid;
+        } else if (argument == "--version") {
+            const std::string version = "verinum-check (Verinum) " VERINUM_VERSION
+                                        "\ncheck path: " +
+                                        std::string(NameOf(BestVectorPath())) + "\n";
+            if (!WriteOut(version.data(), version.size())) {
+                CannotWrite();
+            }
+            return kAllValid;
         } else {
             return UsageError("unknown option '" + std::string(argument) + "'");
         }
@@ -257,10 +271,12 @@ int main(int argc, char** argv) {
         return UsageError("--mask needs --tsv, the only output that shows the number");
     }
 
-    VerdictWriter writer(tsv, mask, AtATerminal());
+    // Chosen once, for every number of the run.
+    const VectorPath path = BestVectorPath();
+    VerdictWriter writer(tsv, mask, AtATerminal(), path);
     if (numbers.empty()) {
         LineReader reader(kStandardInput);
-        CardBatch batch;
+        CardBatch batch(path);
         std::string_view lines;
         try {
             while (reader.NextLines(lines)) {

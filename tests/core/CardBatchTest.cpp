@@ -6,6 +6,7 @@
 #include "core/CardClassifier.h"
 #include "core/CardNumber.h"
 #include "core/Luhn.h"
+#include "core/VectorPath.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,18 @@ int ExpectAgreement(CardBatch& batch, const std::string& block,
     return accepted;
 }
 
-TEST(CardBatch, AgreesWithTheComposedCheckOnEveryLineOfABlock) {
+// Each path that the batch can take, called directly: the vector path where this processor
+// has it, and the plain one that a processor without takes.
+class CardBatchOnPath : public ::testing::TestWithParam<VectorPath> {
+protected:
+    void SetUp() override {
+        if (GetParam() != VectorPath::kPlain && BestVectorPath() == VectorPath::kPlain) {
+            GTEST_SKIP() << "this processor has no " << NameOf(GetParam());
+        }
+    }
+};
+
+TEST_P(CardBatchOnPath, AgreesWithTheComposedCheckOnEveryLineOfABlock) {
     for (unsigned seed = 1; seed <= 3; ++seed) {
         Lines lines(seed);
         std::string block;
@@ -106,18 +118,18 @@ TEST(CardBatch, AgreesWithTheComposedCheckOnEveryLineOfABlock) {
             numbers.push_back(std::string_view(block).substr(offset, size));
         }
         // Both outcomes must have been exercised.
-        CardBatch batch;
+        CardBatch batch(GetParam());
         const int accepted = ExpectAgreement(batch, block, numbers);
         EXPECT_GT(accepted, static_cast<int>(numbers.size() / 20));
         EXPECT_LT(accepted, static_cast<int>(numbers.size() * 4 / 5));
     }
 }
 
-TEST(CardBatch, ChecksStretchesThatEndTheBlock) {
+TEST_P(CardBatchOnPath, ChecksStretchesThatEndTheBlock) {
     // The last vector of a block is partly outside it; a number ending there, or one that is
     // the whole block, must not see past it.
     Lines lines(7);
-    CardBatch batch;
+    CardBatch batch(GetParam());
     for (int round = 0; round < 2000; ++round) {
         const std::string number = lines.Next();
         const std::string block = std::string(lines.Below(40), '7') + "\n" + number;
@@ -126,5 +138,9 @@ TEST(CardBatch, ChecksStretchesThatEndTheBlock) {
         ExpectAgreement(batch, number, {number});
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, CardBatchOnPath,
+                         ::testing::Values(VectorPath::kPlain, VectorPath::kSse2),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
 
 } // namespace

@@ -185,6 +185,10 @@ const Case kCases[] = {
      "Valid VISA Card\nValid American Express\nInvalid Card Number\nInvalid Card Number\n", 1},
     {"AllValid", "5500000000000004 201400000000000", "", "Valid MasterCard\nValid Enroute Card\n",
      0},
+    // The machine's processor, as every one that runs Windows 7 or later, has SSE2, which
+    // the i686 build does not assume: the check finds it at start-up.
+    {"Version", "--version", "", "verinum-check (Verinum) " VERINUM_VERSION "\ncheck path: SSE2\n",
+     0},
     // Binary streams: CR LF and LF end lines, and a Ctrl-Z stays inside its number.
     {"LinesMaskedAndEscaped", "--tsv --mask",
      "4000-0000-0000-0002\r\n"

@@ -544,12 +544,22 @@ TEST(VerinumCheck, RejectsUnknownOptions) {
     }
 }
 
+TEST(VerinumCheck, NamesItsVersionAndTheVectorPathItTakes) {
+    // Every x86-64 processor has SSE2. Numbers and input around it are left alone.
+    const Outcome run = RunCheck("4000000000000003 --version", "4000000000000003\n");
+    EXPECT_EQ(run.out, "verinum-check (Verinum) " VERINUM_VERSION "\ncheck path: SSE2\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+}
+
 TEST(VerinumCheck, ExplainsItsUseAndDoesNothingElse) {
     // Numbers around it and input waiting are left alone: --help ends the program.
     const Outcome run = RunCheck("4000000000000003 --help 5500000000000004", "4000000000000003\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out.rfind("Usage: verinum-check", 0), 0u) << run.out;
-    EXPECT_NE(run.out.find("--tsv"), std::string::npos);
+    for (const char* option : {"--tsv", "--mask", "--version", "--help"}) {
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    }
     EXPECT_EQ(run.out.find("Card Number\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "");
 }
