@@ -169,11 +169,11 @@ bool Redactor::Next(std::string_view& output) {
 // each to the rule. Most text has none: 64 bytes at a time, the runs show as stretches of set
 // bits, digits and the separators that stand between two digits, and only a run with 13
 // digits or more is read byte by byte.
-template <typename Hide> void Redactor::FindRuns(std::size_t size, Hide& hide) const {
+void Redactor::FindRuns(std::size_t size) {
     const char* const data = m_buffer.data();
     const auto rule = [&](std::size_t start, std::size_t end) {
         ForEachHiddenDigit(std::string_view(data + start, end - start),
-                           [&](std::size_t offset) { hide(start + offset); });
+                           [&](std::size_t offset) { Hide(start + offset); });
     };
     // The run that reaches the end of the chunk before: its bytes and its digits.
     std::size_t stretch = 0;
@@ -225,8 +225,7 @@ template <typename Hide> void Redactor::FindRuns(std::size_t size, Hide& hide) c
 void Redactor::Mask(bool atEnd) {
     char* const data = m_buffer.data();
     const OpenRun open = atEnd ? OpenRun{m_end, m_end, m_end} : FindOpenRun(data, m_end);
-    auto hide = [this](std::size_t at) { Hide(at); };
-    FindRuns(open.start, hide);
+    FindRuns(open.start);
     // The open run's whole groups: a card number among them is one whatever follows.
     if (open.wholeGroupsEnd > open.start) {
         ForEachHiddenDigit(

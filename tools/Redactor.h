@@ -25,7 +25,7 @@ public:
     int Error() const { return m_error; }
 
 private:
-    template <typename Hide> void FindRuns(std::size_t size, Hide& hide) const;
+    void FindRuns(std::size_t size);
     void Mask(bool atEnd);
     void Hide(std::size_t at) { m_hidden[at / 64] |= std::uint64_t{1} << at % 64; }
 
