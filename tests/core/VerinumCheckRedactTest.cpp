@@ -295,6 +295,15 @@ TEST(VerinumCheckRedact, IsAUsageErrorWithAnotherOptionOrANumber) {
     }
 }
 
+TEST(VerinumCheckRedact, HelpGivesTheRule) {
+    const Outcome run = RunShell("'" VERINUM_CHECK_PATH "' --help");
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* words : {"verinum-check --redact", "single blanks or dashes",
+                              "13 to 19 digits", "more than 19 digits"}) {
+        EXPECT_NE(run.out.find(words), std::string::npos) << words;
+    }
+}
+
 struct Stop {
     const char* name;
     const char* command; // $c is verinum-check
