@@ -50,8 +50,7 @@ void HideMiddle(const Group* groups, std::size_t first, std::size_t last, std::s
 // one of its card numbers, possibly more than once. `run` begins and ends with a digit and
 // holds only digits and single separators between them. Each group is read a bounded number
 // of times, so a run of any length costs time in proportion to it and no memory.
-template <typename Hide>
-void ForEachHiddenDigit(std::string_view run, Hide&& hide) {
+template <typename Hide> void ForEachHiddenDigit(std::string_view run, Hide&& hide) {
     using namespace card_run;
     // The latest groups, oldest first: those that a card number ending with the newest group
     // may hold, at most kLongest digits together.

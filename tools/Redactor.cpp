@@ -39,12 +39,12 @@ Classes Classify(const char* bytes) {
         const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero);
         const __m128i separator = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(kSeparators[0])),
                                                _mm_cmpeq_epi8(v, _mm_set1_epi8(kSeparators[1])));
-        classes.digits |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(
-                              _mm_movemask_epi8(digit)))
-                          << 16 * part;
-        classes.separators |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(
-                                  _mm_movemask_epi8(separator)))
-                              << 16 * part;
+        classes.digits |=
+            static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(digit)))
+            << 16 * part;
+        classes.separators |=
+            static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(separator)))
+            << 16 * part;
     }
     return classes;
 }
@@ -139,8 +139,7 @@ OpenRun FindOpenRun(const char* data, std::size_t end) {
 } // namespace
 
 Redactor::Redactor(int input)
-    : m_input(input), m_buffer(kMostHeld + kBlock + kChunk),
-      m_hidden(m_buffer.size() / 64 + 2) {}
+    : m_input(input), m_buffer(kMostHeld + kBlock + kChunk), m_hidden(m_buffer.size() / 64 + 2) {}
 
 bool Redactor::Next(std::string_view& output) {
     while (!m_done) {
@@ -228,9 +227,8 @@ void Redactor::Mask(bool atEnd) {
     FindRuns(open.start);
     // The open run's whole groups: a card number among them is one whatever follows.
     if (open.wholeGroupsEnd > open.start) {
-        ForEachHiddenDigit(
-            std::string_view(data + open.start, open.wholeGroupsEnd - open.start),
-            [&](std::size_t offset) { Hide(open.start + offset); });
+        ForEachHiddenDigit(std::string_view(data + open.start, open.wholeGroupsEnd - open.start),
+                           [&](std::size_t offset) { Hide(open.start + offset); });
     }
     // The digits to hide, with those found before among the bytes held back then; the ones
     // among the bytes held back now move with them to the front.

@@ -70,8 +70,8 @@ char CheckDigit(const std::string& digits) {
 
 std::string CardNumber(Random& random) {
     const unsigned length = 13 + random.Below(7);
-    std::string number = std::string(1, static_cast<char>('1' + random.Below(9))) +
-                         random.Digits(length - 2);
+    std::string number =
+        std::string(1, static_cast<char>('1' + random.Below(9))) + random.Digits(length - 2);
     const char check = CheckDigit(number);
     number += random.Percent(15) ? static_cast<char>('0' + (check - '0' + 1) % 10) : check;
     if (random.Percent(40)) {
@@ -106,8 +106,8 @@ std::string Line(Random& random, unsigned long index) {
     } else {
         switch (random.Below(4)) {
         case 0:
-            line += "GET " + std::string(kPaths[random.Below(5)]) + random.Digits(6) + " user=" +
-                    std::to_string(random.Below(100000)) + " status 200 in " +
+            line += "GET " + std::string(kPaths[random.Below(5)]) + random.Digits(6) +
+                    " user=" + std::to_string(random.Below(100000)) + " status 200 in " +
                     std::to_string(random.Below(900)) + " ms";
             break;
         case 1:
@@ -118,8 +118,8 @@ std::string Line(Random& random, unsigned long index) {
             break;
         case 2:
             line += "cart " + random.Digits(8) + " holds " + std::to_string(random.Below(20)) +
-                    " items, total " + std::to_string(random.Below(900)) + "." +
-                    random.Digits(2) + " (request " + random.Hex(8) + "-" + random.Hex(4) + ")";
+                    " items, total " + std::to_string(random.Below(900)) + "." + random.Digits(2) +
+                    " (request " + random.Hex(8) + "-" + random.Hex(4) + ")";
             break;
         default:
             line += "trace " + random.Digits(random.Percent(50) ? 20 : 22) + " span " +

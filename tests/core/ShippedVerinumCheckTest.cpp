@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, ShippedVerinumCheck, ::testing::ValuesIn(kCase
 TEST(ShippedVerinumCheckRedacts, AsTheModelOfTheRuleDoes) {
     std::mt19937 random(26);
     const std::string cards[] = {"4111111111111111", "4111 1111 1111 1111", "378282246310005",
-                                 "4222222222222", "4000-0000-0000-0002", "4000000000000000006"};
+                                 "4222222222222",    "4000-0000-0000-0002", "4000000000000000006"};
     std::string text;
     while (text.size() < 300000) {
         const unsigned pick = random() % 100;

@@ -101,8 +101,13 @@ const Example kExamples[] = {
      "4111--1111-1111-1111\n4111  1111 1111 1111"},
     {"SeparatorsAtTheEnds", "-4111-1111-1111-1111- ", "-4111-11**-****-1111- "},
     {"NextToLetters", "x4111111111111111y", "x411111******1111y"},
-    {"FailsTheCheck", "4111111111111112 4111 1111 1111 1112", "4111111111111112 4111 1111 1111 1112"},
-    {"BinaryBytes", "\0\xff""4111111111111111\x1a\r"s, "\0\xff""411111******1111\x1a\r"s},
+    {"FailsTheCheck", "4111111111111112 4111 1111 1111 1112",
+     "4111111111111112 4111 1111 1111 1112"},
+    {"BinaryBytes",
+     "\0\xff"
+     "4111111111111111\x1a\r"s,
+     "\0\xff"
+     "411111******1111\x1a\r"s},
     {"Empty", "", ""},
 };
 
@@ -126,7 +131,7 @@ TEST(VerinumCheckRedact, MatchesTheModelOnTheGeneratedLog) {
 std::string DenseText(unsigned seed, std::size_t size) {
     std::mt19937 random(seed);
     const std::string cards[] = {"4111111111111111", "4111 1111 1111 1111", "378282246310005",
-                                 "4222222222222", "4000-0000-0000-0002", "4000000000000000006"};
+                                 "4222222222222",    "4000-0000-0000-0002", "4000000000000000006"};
     std::string text;
     while (text.size() < size) {
         const unsigned pick = random() % 100;
@@ -152,7 +157,8 @@ TEST(VerinumCheckRedact, MatchesTheModelWhereverTheReadsEnd) {
     const std::string in = ScratchBase() + ".dense";
     std::ofstream(in, std::ios::binary) << input;
     const Outcome fromPipe = RunShell("{ for n in 1 7 19 40 333 4097; do head -c $n; done; cat; } "
-                                      "<'" + in + "' | '" VERINUM_CHECK_PATH "' --redact");
+                                      "<'" +
+                                      in + "' | '" VERINUM_CHECK_PATH "' --redact");
     std::remove(in.c_str());
     EXPECT_TRUE(fromPipe.out == expected) << fromPipe.out.size() << " bytes from the pipe";
 }
@@ -260,11 +266,12 @@ TEST(VerinumCheckRedact, KeepsToLittleMemoryOnALineOfAnyLength) {
     // A real limit on the address space (ulimit -v) far below the line: one group of 150 MB,
     // then a run of 4-digit groups of 20 MB, then a card number, and no line end anywhere.
     const std::string rest = ScratchBase() + ".rest";
-    const Outcome run = RunShell(
-        "{ head -c 150000000 /dev/zero | tr '\\0' 4; printf ' '; "
-        "yes 4111 | tr '\\n' ' ' | head -c 20000000; printf 'x 4111111111111111'; } | "
-        "(ulimit -v 100000 && exec '" VERINUM_CHECK_PATH "' --redact) | "
-        "{ head -c 150000000 | tr -d 4 | wc -c; cat >'" + rest + "'; }");
+    const Outcome run =
+        RunShell("{ head -c 150000000 /dev/zero | tr '\\0' 4; printf ' '; "
+                 "yes 4111 | tr '\\n' ' ' | head -c 20000000; printf 'x 4111111111111111'; } | "
+                 "(ulimit -v 100000 && exec '" VERINUM_CHECK_PATH "' --redact) | "
+                 "{ head -c 150000000 | tr -d 4 | wc -c; cat >'" +
+                 rest + "'; }");
     const std::string output = ReadFile(rest);
     std::remove(rest.c_str());
     EXPECT_EQ(run.exitCode, 0);
@@ -324,8 +331,9 @@ TEST_P(RedactStops, WithItsReasonAndStatus) {
 }
 
 const Stop kStops[] = {
-    {"FullDisk", "yes 4111111111111111 | { timeout 20 \"$c\" --redact >/dev/full; echo exit $? >&2; }",
-     "", "verinum-check: cannot write standard output: No space left on device\nexit 2\n"},
+    {"FullDisk",
+     "yes 4111111111111111 | { timeout 20 \"$c\" --redact >/dev/full; echo exit $? >&2; }", "",
+     "verinum-check: cannot write standard output: No space left on device\nexit 2\n"},
     {"InputADirectory", "timeout 20 \"$c\" --redact </; echo exit $? >&2", "",
      "verinum-check: cannot read standard input: Is a directory\nexit 2\n"},
     // As every filter on Linux: a reader that stops early ends it by the signal, silently.
