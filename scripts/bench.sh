@@ -16,11 +16,15 @@ taskset -c 0 build/native/bench/verinum-bench --benchmark_repetitions=5 \
 # verinum-check on 10 million seeded lines, side by side with wc -l and cat on the same file.
 # VERINUM_BENCH_COMPARE_CHECK=path/to/another/verinum-check (one kept aside, say from before a
 # change) must write the same bytes on that input, and is then timed in the same rounds.
+# --redact on an application's log of about 200 MB, one line in 100 naming a card number,
+# beside wc -l on that log.
 build/native/bench/batch/batch-input 10000000 build/bench/batch-input.txt
+build/native/bench/batch/log-input 1900000 build/bench/log-input.txt
 check_compare=()
 [ -n "${VERINUM_BENCH_COMPARE_CHECK:-}" ] && check_compare=(--compare "$VERINUM_BENCH_COMPARE_CHECK")
 /usr/bin/python3 bench/batch/batch_bench.py build/native/tools/verinum-check \
-  build/bench/batch-input.txt build/bench/batch.json "${check_compare[@]}"
+  build/bench/batch-input.txt build/bench/batch.json --log build/bench/log-input.txt \
+  "${check_compare[@]}"
 # VERINUM_BENCH_COMPARE=path/to/another/Verinum.exe (a win64 build kept aside, say from before
 # a change) is started in the same rounds, for a side-by-side start-up figure.
 compare=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # make dist: the shipped program as build/dist/Verinum-VERSION-win32.zip, holding the i686
 # Verinum.exe and verinum-check.exe, stripped and checked like every test run checks them,
-# and a short read-me.
+# and a short read-me; and verinum-check for Linux with its manual page as
+# build/dist/verinum-check_VERSION_amd64.deb (scripts/deb.sh).
 #
 # The zip is reproducible: built from the same commit with the same packages, in any folder
 # and at any time, it is the same bytes. Its one time is the commit's (SOURCE_DATE_EPOCH, as
@@ -83,18 +84,34 @@ Each line of the input is one number; lines may end in CR LF or LF. With
 separated by tabs; a tab, CR, LF or backslash in the number is written as
 \t, \r, \n or \\\\. --mask (with --tsv) shows at most the first six and
 the last four digits of each number and a * for every other digit, so that
-the list can go into a log or a ticket. verinum-check --help tells the rest.
+the list can go into a log or a ticket.
+
+--redact copies any text, such as a log, with the card numbers in it masked
+the same way and every other byte unchanged; verinum-check --help gives the
+rule:
+
+  verinum-check --redact < app.log > clean.log
+
+verinum-check --help tells the rest.
 
 The exit code (%ERRORLEVEL% in cmd, \$LASTEXITCODE in PowerShell) is 0 when
 every number is valid, 1 when any is not, and 2 on a usage error or when the
 input cannot be read or the verdicts cannot be written; the message then
-says why.
+says why. With --redact it is 0 once the whole input is copied.
 TEXT
 
 # The entries in a fixed order, with the commit's time, fixed permissions and no extra fields.
 /usr/bin/python3 scripts/reproducible-zip.py "$zip" "$SOURCE_DATE_EPOCH" \
   "$stage/Verinum.exe" "$stage/verinum-check.exe" "$stage/ReadMe.txt"
 unzip -l "$zip"
+
+deb=$PWD/build/dist/verinum-check_${version}_amd64.deb
+rm -f "$deb"
+scripts/deb.sh build/deb build/dist
+dpkg-deb -c "$deb"
+
 echo "dist: $zip"
+echo "dist: $deb"
 echo "dist: commit $commit, $(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S UTC')"
-echo "dist: sha256 $(sha256sum "$zip" | cut -d' ' -f1)"
+echo "dist: sha256 $(sha256sum "$zip" | cut -d' ' -f1)  $(basename "$zip")"
+echo "dist: sha256 $(sha256sum "$deb" | cut -d' ' -f1)  $(basename "$deb")"

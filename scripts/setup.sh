@@ -12,6 +12,7 @@ packages=(
   googletest libbenchmark-dev
   xvfb xdotool xclip x11-utils imagemagick
   file zip unzip python3
+  mandoc man-db
   qemu-system-x86 debootstrap e2fsprogs
 )
 

@@ -1,34 +1,14 @@
 #include "tools/LineReader.h"
+#include "tools/ReadSome.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstring>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
 // Big reads keep a million short lines to a few system calls.
 constexpr std::size_t kInitialBufferSize = 1 << 16;
-
-// One read of at most `size` bytes: what has arrived, 0 at the end, -1 on an error.
-long ReadSome(int input, char* buffer, std::size_t size) {
-    const std::size_t chunk = std::min<std::size_t>(size, INT_MAX);
-    for (;;) {
-#ifdef _WIN32
-        const long got = _read(input, buffer, static_cast<unsigned>(chunk));
-#else
-        const long got = static_cast<long>(read(input, buffer, chunk));
-#endif
-        if (got >= 0 || errno != EINTR)
-            return got;
-    }
-}
 
 } // namespace
 

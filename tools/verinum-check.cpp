@@ -7,6 +7,7 @@
 #include "core/VectorPath.h"
 #include "tools/LineReader.h"
 #include "tools/NumberField.h"
+#include "tools/Redactor.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -38,6 +39,7 @@ constexpr int kStandardInput = 0;
 
 constexpr char kHelp[] =
     "Usage: verinum-check [--tsv [--mask]] [--] [NUMBER...]\n"
+    "       verinum-check --redact\n"
     "Checks each card NUMBER, or else each line of standard input, and prints one verdict\n"
     "line per number, such as \"Valid VISA Card\" or \"Invalid Card Number\".\n"
     "\n"
@@ -45,6 +47,8 @@ constexpr char kHelp[] =
     "  --mask  with --tsv, show at most the first six and the last four digits of the\n"
     "          number (only the last four when it has fewer than 14 digits), each other\n"
     "          digit as \"*\"; the verdict and the code are those of the whole number\n"
+    "  --redact\n"
+    "          copy standard input to standard output with the card numbers in it masked\n"
     "  --help  show this help\n"
     "  --version\n"
     "          show the version, and the vector extension that the check uses on this\n"
@@ -60,7 +64,17 @@ constexpr char kHelp[] =
     "Exit status: 0 when every number is valid, 1 when any is not, 2 on a usage or I/O\n"
     "error or a line too long to hold in memory. A read or write error ends the run at\n"
     "once; an unfinished last line is then not checked. On Linux a reader that stops\n"
-    "early ends it by SIGPIPE, as any filter (status 141 in a shell), unless ignored.\n";
+    "early ends it by SIGPIPE, as any filter (status 141 in a shell), unless ignored.\n"
+    "\n"
+    "--redact masks card numbers in any text, byte for byte otherwise. A run is a stretch of\n"
+    "digits in which single blanks or dashes may stand between digits; its groups are the\n"
+    "digits between separators. A card number is a stretch of whole consecutive groups of\n"
+    "one run with 13 to 19 digits in all that passes the mod-10 check, whatever its\n"
+    "prefix. Every digit in the middle of a card number (not among its first six or last\n"
+    "four; with fewer than 14 digits, not among its last four) is written as \"*\", also\n"
+    "where card numbers overlap; a group of more than 19 digits is never part of one.\n"
+    "Lines may be of any length, or absent. Exit status 0 when the input was copied, 2\n"
+    "on a read or write error, when the bytes not yet written are dropped.\n";
 
 // Ends the run at once: a write that failed may fail again, so nothing more is written to
 // standard output.
@@ -224,6 +238,25 @@ int LineTooLong(VerdictWriter& writer) {
     return kUsageOrIoError;
 }
 
+// Standard input to standard output with the card numbers masked. Each part is handed on as
+// soon as it is read, to a person at a terminal as to a pipe.
+int Redact() {
+    Redactor redactor(kStandardInput);
+    std::string_view output;
+    while (redactor.Next(output)) {
+        if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() ||
+            std::fflush(stdout) != 0) {
+            CannotWrite();
+        }
+    }
+    if (redactor.Error() != 0) {
+        std::fprintf(stderr, "verinum-check: cannot read standard input: %s\n",
+                     std::strerror(redactor.Error()));
+        return kUsageOrIoError;
+    }
+    return kAllValid;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -237,6 +270,7 @@ int main(int argc, char** argv) {
 
     bool tsv = false;
     bool mask = false;
+    bool redact = false;
     bool optionsEnded = false;
     std::vector<std::string_view> numbers;
     for (int i = 1; i < argc; ++i) {
@@ -250,6 +284,8 @@ int main(int argc, char** argv) {
             tsv = true;
         } else if (argument == "--mask") {
             mask = true;
+        } else if (argument == "--redact") {
+            redact = true;
         } else if (argument == "--help") {
             if (!WriteOut(kHelp, sizeof kHelp - 1)) {
                 CannotWrite();
@@ -266,6 +302,13 @@ int main(int argc, char** argv) {
         } else {
             return UsageError("unknown option '" + std::string(argument) + "'");
         }
+    }
+    if (redact) {
+        if (tsv || mask || !numbers.empty()) {
+            return UsageError("--redact takes no other option and no number: it filters "
+                              "standard input");
+        }
+        return Redact();
     }
     if (mask && !tsv) {
         return UsageError("--mask needs --tsv, the only output that shows the number");

@@ -100,6 +100,12 @@ def batch_rows(batch, verdict):
                      f"{budget}x", verdict(ratio <= budget)))
     rows.append(("  cat on the same file", f"{medians['cat']:.3f} s = "
                  f"{medians['cat'] / wc:.1f}x", "(for reference)", ""))
+    if batch.get("log_bytes"):
+        log_wc = medians["wc -l, log"]
+        ratio = medians["verinum-check --redact"] / log_wc
+        rows.append((f"verinum-check --redact, {batch['log_bytes'] / 1e6:.0f} MB log, median of "
+                     f"{batch['rounds']}", f"{medians['verinum-check --redact']:.3f} s vs wc -l "
+                     f"{log_wc:.3f} s = {ratio:.1f}x", "4x", verdict(ratio <= 4)))
     if batch["other"]:
         other = os.path.basename(batch["other"])
         for name in ("other", "other --tsv"):

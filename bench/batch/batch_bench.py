@@ -5,7 +5,10 @@ command once, the order turned by one every round; the medians and the ratios to
 printed and written to OUTPUT_JSON for the final table.
 
 Usage: batch_bench.py VERINUM_CHECK INPUT OUTPUT_JSON [--compare OTHER_VERINUM_CHECK]
-                      [--rounds N]
+                      [--rounds N] [--log LOG]
+
+--log times verinum-check --redact on an application's log, side by side with wc -l on the
+same log, in the same rounds.
 
 --compare times another verinum-check (one kept aside from before a change) in the same
 rounds, after making sure that it writes the same bytes and exits with the same status as
@@ -23,6 +26,7 @@ import time
 
 
 def run_seconds(command, input_path):
+    """The wall-clock time of one run, reading the file on standard input."""
     with open(input_path, "rb") as input_file:
         start = time.perf_counter()
         subprocess.run(command, stdin=input_file, stdout=subprocess.DEVNULL)
@@ -57,7 +61,7 @@ def compare_outputs(check, other, input_path):
 def main():
     args = sys.argv[1:]
     options = {}
-    for flag in ("--compare", "--rounds"):
+    for flag in ("--compare", "--rounds", "--log"):
         if flag in args:
             at = args.index(flag)
             if at + 1 >= len(args):
@@ -69,40 +73,47 @@ def main():
     check, input_path, output_json = args
     rounds = int(options.get("--rounds", 7))
     other = options.get("--compare")
+    log = options.get("--log")
 
+    # Each command with the file it reads.
     commands = {
-        "wc -l": ["wc", "-l"],
-        "cat": ["cat"],
-        "verinum-check": [check],
-        "verinum-check --tsv": [check, "--tsv"],
-        "verinum-check --tsv --mask": [check, "--tsv", "--mask"],
+        "wc -l": (["wc", "-l"], input_path),
+        "cat": (["cat"], input_path),
+        "verinum-check": ([check], input_path),
+        "verinum-check --tsv": ([check, "--tsv"], input_path),
+        "verinum-check --tsv --mask": ([check, "--tsv", "--mask"], input_path),
     }
+    if log:
+        commands["wc -l, log"] = (["wc", "-l"], log)
+        commands["verinum-check --redact"] = ([check, "--redact"], log)
     if other:
         compare_outputs(check, other, input_path)
-        commands["other"] = [other]
-        commands["other --tsv"] = [other, "--tsv"]
+        commands["other"] = ([other], input_path)
+        commands["other --tsv"] = ([other, "--tsv"], input_path)
 
     with open(input_path, "rb") as input_file:
         lines = sum(block.count(b"\n") for block in iter(lambda: input_file.read(1 << 20), b""))
     names = list(commands)
     times = {name: [] for name in names}
     for name in names:  # once each before the rounds, so that each starts warm
-        run_seconds(commands[name], input_path)
+        run_seconds(*commands[name])
     for round_ in range(rounds):
         turn = round_ % len(names)
         for name in names[turn:] + names[:turn]:
-            times[name].append(run_seconds(commands[name], input_path))
+            times[name].append(run_seconds(*commands[name]))
     medians = {name: statistics.median(seconds) for name, seconds in times.items()}
 
     result = {"lines": lines, "bytes": os.path.getsize(input_path), "rounds": rounds,
-              "medians": medians, "other": other}
+              "medians": medians, "other": other,
+              "log_bytes": os.path.getsize(log) if log else None}
     with open(output_json, "w") as file:
         json.dump(result, file, indent=2)
     print(f"batch_bench: {lines:,} lines, {result['bytes'] / 1e6:.0f} MB, "
           f"median of {rounds} rounds")
     for name in names:
         label = name.replace("other", os.path.basename(other)) if other else name
-        print(f"  {label:<32} {medians[name]:6.3f} s  {medians[name] / medians['wc -l']:5.1f}x wc -l")
+        wc = medians["wc -l, log" if commands[name][1] == log else "wc -l"]
+        print(f"  {label:<32} {medians[name]:6.3f} s  {medians[name] / wc:5.1f}x wc -l")
 
 
 if __name__ == "__main__":

@@ -3,12 +3,14 @@
 // `Select-Object -First 1` do. It must give the bytes and exit codes it gives on Linux.
 //
 // Usage: shipped_verinum_check_tests VERINUM_CHECK_EXE [gtest options]
+#include "tests/support/RedactModel.h"
 #include "tests/ui/support/TimeScale.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <random>
 #include <string>
 #include <utility>
 
@@ -204,10 +206,54 @@ const Case kCases[] = {
          "\tInvalid Card Number\t0\n"
          "4000\\t00** **** 0003\tInvalid Card Number\t0\n",
      1},
+    // Any bytes, CR LF and a Ctrl-Z kept, and no line end at the end.
+    {"Redacted", "--redact",
+     "10:00:01 4111 1111 1111 1111\r\n"
+     "qty 2 4111111111111111"s +
+         kCtrlZ + "\r\n4000-0000-0000-0002\n40000000000000000006 378282246310005",
+     "10:00:01 4111 11** **** 1111\r\n"
+     "qty 2 411111******1111"s +
+         kCtrlZ + "\r\n4000-00**-****-0002\n40000000000000000006 378282*****0005",
+     0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Streams, ShippedVerinumCheck, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Text thick with digits, separators and card numbers, over several blocks of input, so
+// that the reads end inside runs and numbers; masked as the plain model of the rule masks it.
+TEST(ShippedVerinumCheckRedacts, AsTheModelOfTheRuleDoes) {
+    std::mt19937 random(26);
+    const std::string cards[] = {"4111111111111111", "4111 1111 1111 1111", "378282246310005",
+                                 "4222222222222",    "4000-0000-0000-0002", "4000000000000000006"};
+    std::string text;
+    while (text.size() < 300000) {
+        const unsigned pick = random() % 100;
+        if (pick < 8) {
+            text += cards[random() % std::size(cards)];
+        } else if (pick < 60) {
+            text += static_cast<char>('0' + random() % 10);
+        } else if (pick < 80) {
+            text += " -"[random() % 2];
+        } else {
+            text += "x\n\r\0\x1a:"[random() % 6];
+        }
+    }
+    const std::string expected = RedactedByModel(text);
+    ASSERT_NE(expected, text);
+    const ScratchFile in("in", text);
+    const ScratchFile out("out", "");
+    const ScratchFile err("err", "");
+    const Handle input = in.Open(GENERIC_READ);
+    Handle output = out.Open(GENERIC_WRITE);
+    Handle error = err.Open(GENERIC_WRITE);
+    const Handle process = Start("--redact", input.Get(), output.Get(), error.Get());
+    output.Close();
+    error.Close();
+    EXPECT_EQ(ExitCodeOf(process), 0);
+    EXPECT_TRUE(out.Read() == expected) << out.Read().size() << " bytes of output";
+    EXPECT_EQ(err.Read(), "");
+}
 
 // Windows has no SIGPIPE: a reader that stops early makes the next write fail, and that must
 // end the program, not leave it writing for ever.
