@@ -7,9 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -29,9 +27,7 @@ struct Classes {
 };
 
 // Bit i of each mask for byte i of the 64 at `bytes`.
-#if defined(__SSE2__)
-
-Classes Classify(const char* bytes) {
+VERINUM_SSE2 Classes ClassifySse2(const char* bytes) {
     Classes classes{0, 0};
     for (int part = 0; part < 4; ++part) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
@@ -49,9 +45,7 @@ Classes Classify(const char* bytes) {
     return classes;
 }
 
-#else
-
-Classes Classify(const char* bytes) {
+Classes ClassifyPlain(const char* bytes) {
     Classes classes{0, 0};
     for (std::size_t i = 0; i < kChunk; ++i) {
         classes.digits |= std::uint64_t{IsDigit(bytes[i])} << i;
@@ -59,8 +53,6 @@ Classes Classify(const char* bytes) {
     }
     return classes;
 }
-
-#endif
 
 // The lowest `count` bits set, for a count below 64.
 std::uint64_t Low(std::size_t count) {
@@ -138,8 +130,9 @@ OpenRun FindOpenRun(const char* data, std::size_t end) {
 
 } // namespace
 
-Redactor::Redactor(int input)
-    : m_input(input), m_buffer(kMostHeld + kBlock + kChunk), m_hidden(m_buffer.size() / 64 + 2) {}
+Redactor::Redactor(int input, VectorPath path)
+    : m_input(input), m_path(path), m_buffer(kMostHeld + kBlock + kChunk),
+      m_hidden(m_buffer.size() / 64 + 2) {}
 
 bool Redactor::Next(std::string_view& output) {
     while (!m_done) {
@@ -178,7 +171,8 @@ void Redactor::FindRuns(std::size_t size) {
     std::size_t stretch = 0;
     std::size_t stretchDigits = 0;
     for (std::size_t at = 0; at < size; at += kChunk) {
-        const Classes classes = Classify(data + at);
+        const Classes classes =
+            m_path == VectorPath::kSse2 ? ClassifySse2(data + at) : ClassifyPlain(data + at);
         const std::uint64_t inside = size - at >= kChunk ? ~std::uint64_t{0} : Low(size - at);
         const std::uint64_t digits = classes.digits & inside;
         const std::uint64_t digitBefore = at > 0 && IsDigit(data[at - 1]);

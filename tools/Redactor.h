@@ -5,6 +5,8 @@
 #ifndef VERINUM_TOOLS_REDACTOR_H
 #define VERINUM_TOOLS_REDACTOR_H
 
+#include "core/VectorPath.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -13,7 +15,7 @@
 class Redactor {
 public:
     // Reads the file descriptor with plain reads, which return what has arrived.
-    explicit Redactor(int input);
+    explicit Redactor(int input, VectorPath path = BestVectorPath());
 
     // The next part of the output, valid until the next call: the bytes read so far that no
     // later byte can change, masked. The few digits of a run that more input may continue
@@ -30,6 +32,7 @@ private:
     void Hide(std::size_t at) { m_hidden[at / 64] |= std::uint64_t{1} << at % 64; }
 
     int m_input;
+    VectorPath m_path;
     std::vector<char> m_buffer;
     // Bit i set: the digit at m_buffer[i] is to be hidden.
     std::vector<std::uint64_t> m_hidden;
