@@ -244,8 +244,7 @@ int Redact() {
     Redactor redactor(kStandardInput);
     std::string_view output;
     while (redactor.Next(output)) {
-        if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() ||
-            std::fflush(stdout) != 0) {
+        if (!WriteOut(output.data(), output.size())) {
             CannotWrite();
         }
     }
