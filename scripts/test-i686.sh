@@ -3,29 +3,10 @@
 # the emulated x86 machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/guest/ahead.sh
 scripts/setup.sh
-session=$PWD/build/win32/test-machine
-# As in make test: whatever ends the run, its machine ends with it.
-booting=
-finish() {
-  local status=$?
-  set +e
-  trap '' INT TERM HUP
-  if [ -n "$booting" ]; then
-    kill "$booting" 2>/dev/null
-    wait "$booting"
-  fi
-  scripts/guest/guest.py stop --session "$session"
-  exit "$status"
-}
-trap finish EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
 # The machine boots while the code compiles; the fixture then finds it ready.
-scripts/guest/guest.py start --session "$session" --owner $$ &
-booting=$!
+boot_ahead "$PWD/build/win32/test-machine"
 scripts/build.sh win32
-wait "$booting" || true
-booting=
+booted_ahead || true
 scripts/ctest.sh --test-dir build/win32 --output-on-failure -j2 "$@"

@@ -3,32 +3,13 @@
 # then in the emulated x86 machine (win32, the shipped i686 build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/guest/ahead.sh
 scripts/setup.sh
-session=$PWD/build/win32/test-machine
-# Whatever ends the run (its end, a failure under set -e, Ctrl+C, a kill), the machine it
-# boots ends with it before the prompt returns, and nothing of it prints after that.
-booting=
-finish() {
-  local status=$?
-  set +e
-  trap '' INT TERM HUP
-  if [ -n "$booting" ]; then
-    kill "$booting" 2>/dev/null
-    wait "$booting"
-  fi
-  scripts/guest/guest.py stop --session "$session"
-  exit "$status"
-}
-trap finish EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
 # The emulated machine boots while the code compiles, and waits, nearly idle, through the
 # host's tests; the i686 stage's fixture then finds it ready. Its disk is built once per host
 # and cached; on a fresh host that takes minutes of downloading, which overlap the compiling
 # too.
-scripts/guest/guest.py start --session "$session" --owner $$ &
-booting=$!
+boot_ahead "$PWD/build/win32/test-machine"
 scripts/build.sh native win64 win32
 scripts/wine-prefix.sh
 # The host's tests first, in one ctest run over the native and win64 trees; then the i686
@@ -39,8 +20,7 @@ scripts/with-xvfb.sh scripts/ctest.sh --test-dir build --output-on-failure -j2 "
 # A machine that did not boot is booted again by the stage's fixture, which says why if it
 # fails once more.
 machine=0
-wait "$booting" || machine=$?
-booting=
+booted_ahead || machine=$?
 ((machine == 0)) || echo "test: the machine booted ahead did not start (status $machine); the i686 stage boots one" >&2
 i686=0
 scripts/ctest.sh --test-dir build/win32 --output-on-failure -j2 "$@" || i686=$?

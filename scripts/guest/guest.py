@@ -221,15 +221,17 @@ def prepare(folder):
     jobs.mkdir(parents=True)
     shutil.copy(HERE / "image" / "prepare.sh", jobs / "boot.sh")
     shutil.copy(ROOT / "scripts" / "wine-prefix.sh", jobs / "wine-prefix.sh")
-    with signals_held():
-        pid = boot(folder, session, snapshot=False)
     deadline = time.monotonic() + PREPARE_TIMEOUT
+    pid = None
     try:
+        with signals_held():
+            pid = boot(folder, session, snapshot=False)
         while alive(pid) and time.monotonic() < deadline:
             time.sleep(1)
         hung = alive(pid)
     finally:
-        end(pid)
+        if pid:
+            end(pid)
     if hung:
         raise Failure(f"the first boot did not end within {PREPARE_TIMEOUT} s; console:\n"
                       + tail(session / "console.log"))
@@ -394,12 +396,14 @@ def boot_for(session, owner):
     (jobs / "mounts").write_text("".join(f"{tag} {folder}\n" for tag, folder in shared))
     shutil.copy(HERE / "agent.sh", jobs / "boot.sh")
     started = time.monotonic()
-    with signals_held():
-        pid = boot(image, session, snapshot=True, shared=shared)
-        owner.write(session)
-        watch(pid, owner)
     deadline = started + BOOT_TIMEOUT
+    pid = None
     try:
+        # A signal held meanwhile arrives as the block ends, when the machine is known.
+        with signals_held():
+            pid = boot(image, session, snapshot=True, shared=shared)
+            owner.write(session)
+            watch(pid, owner)
         while not (jobs / "ready").exists():
             if not alive(pid) or time.monotonic() > deadline:
                 raise Failure("did not become ready"
@@ -407,7 +411,8 @@ def boot_for(session, owner):
                               + "; console:\n" + tail(session / "console.log"))
             time.sleep(0.2)
     except BaseException:
-        end(pid)
+        if pid:
+            end(pid)
         raise
     say(f"ready in {time.monotonic() - started:.0f} s")
 
