@@ -11,10 +11,11 @@ WINEPREFIX=$template "$root/scripts/wine-prefix.sh"
 runs=$(dirname "$template")
 
 # A copy's Wine server and its programs, then the copy. Its server and programs are ended and
-# waited for first: a server left without its prefix would never end.
+# waited for first: a server left without its prefix would never end. A copy whose server
+# never started (a run killed while copying) has none to end.
 remove_copy() {
-  WINEPREFIX=$1/prefix wineserver -k 2>/dev/null
-  WINEPREFIX=$1/prefix wineserver -w 2>/dev/null
+  WINEPREFIX=$1/prefix wineserver -k 2>/dev/null || true
+  WINEPREFIX=$1/prefix wineserver -w 2>/dev/null || true
   rm -rf "$1"
 }
 

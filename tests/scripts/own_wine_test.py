@@ -97,6 +97,18 @@ class OwnWineEnds(unittest.TestCase):
         self.assertEqual(self.copies(), [])
         self.assertFalse(alive(server), "the killed run's server outlived its copy")
 
+    def test_a_copy_half_made_by_a_killed_run_goes_with_the_next_run(self):
+        held = self.build / "copy"
+        self.env["STAND_IN_CP_HELD"] = str(held)
+        run = self.own_wine("true")
+        wait_until("the copy starts", pathlib.Path(f"{held}.started").exists)
+        os.killpg(run.pid, signal.SIGKILL)
+        run.wait(LIMIT)
+        self.assertEqual(len(self.copies()), 1)
+        del self.env["STAND_IN_CP_HELD"]
+        self.assertEqual(self.own_wine("true").wait(LIMIT), 0)
+        self.assertEqual(self.copies(), [])
+
     def test_a_live_runs_copy_and_server_stay(self):
         run = self.running()
         [copy] = self.copies()
