@@ -6,13 +6,24 @@ set -euo pipefail
 # Ended by the signal once the names are out, so that the shell that started this stops too.
 trap 'trap - INT && kill -INT $$' INT
 ctest "$@" | {
-  # This end of the pipe outlives ctest, to read its last lines.
+  # This end of the pipe outlives ctest, to read its last lines; a line at a time, as they
+  # come.
   trap '' INT
-  awk '
-    { print; fflush() }
-    /^ *Start +[0-9]+: / { name = $0; sub(/^ *Start +[0-9]+: /, "", name); running[name] = 1 }
-    / Test +#[0-9]+: / { name = $0; sub(/.* Test +#[0-9]+: /, "", name); sub(/ .*/, "", name); delete running[name] }
-    /^Total Test time/ { ended = 1 }
-    END { if (!ended) for (name in running) print "Interrupted: " name }
-  '
+  declare -A running=()
+  ended=
+  while IFS= read -r line; do
+    printf '%s\n' "$line"
+    if [[ $line =~ ^\ *Start\ +[0-9]+:\ (.*)$ ]]; then
+      running[${BASH_REMATCH[1]}]=1
+    elif [[ $line =~ \ Test\ +#[0-9]+:\ ([^ ]+) ]]; then
+      unset "running[${BASH_REMATCH[1]}]"
+    elif [[ $line == "Total Test time"* ]]; then
+      ended=1
+    fi
+  done
+  if [ -z "$ended" ]; then
+    for name in "${!running[@]}"; do
+      echo "Interrupted: $name"
+    done
+  fi
 }
