@@ -21,6 +21,7 @@ import hashlib
 import json
 import os
 import pathlib
+import select
 import shutil
 import signal
 import socket
@@ -315,11 +316,15 @@ def watch(pid, owner):
     for fd in (0, 1, 2):
         os.dup2(devnull, fd)
     os.closerange(3, os.sysconf("SC_OPEN_MAX"))
-    while alive(pid):
+    # Woken at once when the machine ends, so that it does not outlive the machine either.
+    try:
+        machine = os.pidfd_open(pid)
+    except ProcessLookupError:
+        os._exit(0)
+    while not select.select([machine], [], [], 1)[0]:
         if not owner.alive():
             end(pid)
             break
-        time.sleep(1)
     os._exit(0)
 
 
