@@ -8,15 +8,51 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 template=${WINEPREFIX:-$root/build/wineprefix}
 WINEPREFIX=$template "$root/scripts/wine-prefix.sh"
+runs=$(dirname "$template")
 
-own=$(mktemp -d "$(dirname "$template")/wine-run.XXXXXX")
+# A copy's Wine server and its programs, then the copy. Its server and programs are ended and
+# waited for first: a server left without its prefix would never end. A copy whose server
+# never started (a run killed while copying) has none to end.
+remove_copy() {
+  WINEPREFIX=$1/prefix wineserver -k 2>/dev/null || true
+  WINEPREFIX=$1/prefix wineserver -w 2>/dev/null || true
+  rm -rf "$1"
+}
+
+# Each run locks its copy's folder for as long as it lasts (this shell alone: no process it
+# starts inherits the lock, so none that outlives a killed run holds it). A folder that
+# nobody locks belongs to a run that was killed (kill -9, the OOM killer) and is removed here.
+# Both happen under one lock, so that no run takes another's new folder, not yet locked,
+# for one that was left.
+exec 7>"$runs/wine-run.lock"
+flock 7
+for left in "$runs"/wine-run.*/; do
+  [ -d "$left" ] || continue
+  exec 8<"$left"
+  ! flock -n 8 || remove_copy "${left%/}"
+  exec 8<&-
+done
+own=$(mktemp -d "$runs/wine-run.XXXXXX")
+exec 8<"$own"
+flock 8
+exec 7>&-
+
+# Ended by a signal, it still waits for the command in hand (a copy half made goes on being
+# written until cp ends), then removes what it made; the command's own status is kept.
 stop() {
-  WINEPREFIX=$own/prefix wineserver -k 2>/dev/null || true
-  rm -rf "$own"
+  local status=$?
+  set +e
+  remove_copy "$own"
+  exit "$status"
 }
 trap stop EXIT
-# The template's own lock, taken as wine-prefix.sh takes it: no copy of a half-made prefix.
-(flock 9 && cp -a "$template" "$own/prefix") 9>"$template.lock"
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+# The template's own lock, taken as wine-prefix.sh takes it: no copy of a half-made prefix,
+# and none before the template's Wine server has ended, as only then has it written out
+# what wine-prefix.sh set in the registry.
+(flock 9 && WINEPREFIX=$template wineserver -w && cp -a "$template" "$own/prefix") 8<&- 9>"$template.lock"
 export WINEPREFIX=$own/prefix
 
 # Wine's server and its background processes (services, device host, RPC, the desktop)
@@ -24,6 +60,6 @@ export WINEPREFIX=$own/prefix
 # run, so a test's run would last until the last Wine program on the display ends. Started
 # here, for the whole run, they hold none of the command's pipes, and each test's run ends
 # with its own program.
-wineserver -p
-WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine cmd /c exit </dev/null >/dev/null 2>&1
-"$@"
+wineserver -p 8<&-
+WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine cmd /c exit </dev/null >/dev/null 2>&1 8<&-
+"$@" 8<&-

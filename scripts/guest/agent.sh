@@ -5,7 +5,7 @@
 # processors, each with an X server and a Wine prefix with its persistent Wine server, so
 # that each test pays only for its own process and two tests never share a display, a
 # clipboard or a foreground window; says it is ready once both slots listen; then runs the
-# host's jobs, one at a time in each slot, until the host asks it to stop.
+# host's jobs, one at a time in each slot, until the host ends the machine.
 #
 # A job is a folder /jobs/queue/NAME.job holding argv and env (NUL-separated), cwd, timeout
 # and silence (seconds) and, optionally, stdin. The agent writes stdout and stderr into it,
@@ -58,13 +58,23 @@ run_job() {
   [ -f "$job/stdin" ] && input=$job/stdin
   (exec 3>&- && cd "$(cat "$job/cwd")" && exec env "${env[@]}" timeout -k 10 "$(cat "$job/timeout")" "${argv[@]}") \
     <"$input" >"$job/stdout" 2>"$job/stderr" &
-  local runner=$!
-  watch_output "$job" "$runner" &
+  local runner=$! status ended
+  watch_output "$job" &
   local watcher=$!
-  wait "$runner"
-  local status=$?
-  kill "$watcher" 2>/dev/null
-  wait "$watcher"
+  wait -n -p ended "$runner" "$watcher"
+  status=$?
+  if [ "$ended" = "$watcher" ]; then
+    # Stood still: ended here, where the runner is still this shell's child, and reported
+    # as a hang only if the signal is what ended it; a job that ended on its own at that
+    # moment keeps its own status.
+    kill -TERM "$runner"
+    wait "$runner"
+    status=$?
+    ((status == 128 + 15)) && touch "$job/silent"
+  else
+    kill "$watcher"
+    wait "$watcher"
+  fi
   sync
   echo "$status" >"$job/status.new"
   mv "$job/status.new" "$job/status"
@@ -72,17 +82,16 @@ run_job() {
 
 # Under emulation and load a test program's whole run takes minutes, and so does its limit;
 # but every test reports as it goes (each case, each step), so a job whose output stands still
-# for long hangs, and ends then. `runner` is the job's `timeout`, which passes the signal on.
+# for long hangs, and ends then. This returns once the output has stood still that long; the
+# job's runner is its `timeout`, which passes the signal on.
 watch_output() {
-  local job=$1 runner=$2 sizes last="" since=$SECONDS silence
+  local job=$1 sizes last="" since=$SECONDS silence
   silence=$(cat "$job/silence")
   while sleep 2; do
     sizes=$(stat -c %s "$job/stdout" "$job/stderr")
     if [ "$sizes" != "$last" ]; then
       last=$sizes since=$SECONDS
     elif ((SECONDS - since >= silence)); then
-      touch "$job/silent"
-      kill -TERM "$runner"
       return
     fi
   done
@@ -91,17 +100,15 @@ watch_output() {
 serve_slot() {
   use_slot "$1"
   local line=/dev/ttyS$(($1 + 1)) name job
-  exec 3<>"$line"
-  stty -F "$line" raw -echo 115200
+  { exec 3<>"$line" && stty -F "$line" raw -echo 115200; } ||
+    { echo "agent: slot $1 cannot use its line $line"; exit 1; }
   echo "$1" >&4
   exec 4>&-
   while IFS= read -r -u 3 name; do
-    [ "$name" = stop ] && break
     job=/jobs/queue/$name.job
     [ -d "$job" ] && [ ! -e "$job/status" ] && run_job "$job"
     echo "$name" >&3
   done
-  wineserver -k
 }
 
 # Each further slot's prefix is a copy of the disk's, taken before any Wine runs in it.
@@ -119,14 +126,24 @@ for slot in "${slots[@]}"; do
 done
 # Ready only once every slot listens on its line, raw: a job name sent before that would be
 # lost, or echoed back as if the job had ended. Each slot says so on a pipe held open here
-# for reading and writing, so that it never reads as ended while slots are still to come.
+# for reading and writing, so that it never reads as ended while slots are still to come. A
+# slot that ends before it has said so fails the boot at once, named.
 mkfifo /tmp/listening
 exec 4<>/tmp/listening
+serving=()
 for slot in "${slots[@]}"; do
   serve_slot "$slot" &
+  serving[slot]=$!
 done
-for slot in "${slots[@]}"; do
-  read -r -u 4 _ || exit 1
+while ((${#serving[@]})); do
+  if read -r -t 1 -u 4 slot; then
+    unset "serving[slot]"
+    continue
+  fi
+  for slot in "${!serving[@]}"; do
+    kill -0 "${serving[slot]}" 2>/dev/null ||
+      { echo "agent: slot $slot ended before it listened on its line"; exit 1; }
+  done
 done
 exec 4>&-
 touch /jobs/ready

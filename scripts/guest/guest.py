@@ -3,9 +3,12 @@
 code, so a Debian guest with 32-bit Wine runs them under qemu's software emulation.
 
   guest.py image                      make sure the machine's disk is built and cached
-  guest.py start --session DIR        boot a machine for one test run; returns once it is ready
+  guest.py start --session DIR [--owner PID]
+                                      boot a machine for one test run, which the process
+                                      PID (by default the caller) owns; returns once it is
+                                      ready
   guest.py run --session DIR CMD...   run one command in it, as if here (ctest's emulator)
-  guest.py stop --session DIR         power it off
+  guest.py stop --session DIR         end it, if this run owns it or its owner has ended
 
 The disk is built once per machine into a cache outside the clone (VERINUM_GUEST_CACHE, by
 default /var/cache/verinum-guest), keyed by a hash of everything that defines it. Test runs
@@ -18,6 +21,7 @@ import hashlib
 import json
 import os
 import pathlib
+import select
 import shutil
 import signal
 import socket
@@ -50,6 +54,10 @@ class Failure(Exception):
     pass
 
 
+class Ended(Exception):
+    """The run that wanted the machine has ended: nobody is left to tell."""
+
+
 def say(text):
     print(f"test machine: {text}", file=sys.stderr, flush=True)
 
@@ -73,6 +81,71 @@ def alive(pid):
         return pathlib.Path(f"/proc/{pid}/stat").read_text().split(")")[-1].split()[0] != "Z"
     except FileNotFoundError:
         return False
+
+
+def started_at(pid):
+    """When a process started, in clock ticks since boot: with its id, what names it even
+    after the id has been given to another process."""
+    try:
+        return int(pathlib.Path(f"/proc/{pid}/stat").read_text().split(")")[-1].split()[19])
+    except (FileNotFoundError, ValueError, IndexError):
+        return None
+
+
+class Owner:
+    """The process whose run a machine belongs to: the machine ends when it ends."""
+
+    def __init__(self, pid, started):
+        self.pid, self.started = pid, started
+
+    @classmethod
+    def of(cls, pid):
+        return cls(pid, started_at(pid))
+
+    @classmethod
+    def read(cls, session):
+        try:
+            pid, started = (session / "owner").read_text().split()
+            return cls(int(pid), int(started))
+        except (FileNotFoundError, ValueError):
+            return None
+
+    def write(self, session):
+        (session / "owner").write_text(f"{self.pid} {self.started}")
+
+    def alive(self):
+        return self.started is not None and alive(self.pid) and started_at(self.pid) == self.started
+
+
+# Signals that end a run: held while a machine is started and recorded, so that none is
+# started and then forgotten.
+ENDING_SIGNALS = {signal.SIGINT, signal.SIGTERM, signal.SIGHUP}
+
+
+@contextlib.contextmanager
+def signals_held():
+    before = signal.pthread_sigmask(signal.SIG_BLOCK, ENDING_SIGNALS)
+    try:
+        yield
+    finally:
+        signal.pthread_sigmask(signal.SIG_SETMASK, before)
+
+
+def release_signals():
+    signal.pthread_sigmask(signal.SIG_UNBLOCK, ENDING_SIGNALS)
+
+
+def run_to_end(command, timeout, **options):
+    """subprocess.run for a command that starts others: at its timeout, or if this process is
+    ended meanwhile, the command's whole process group ends, not only its first process."""
+    process = subprocess.Popen(command, start_new_session=True, **options)
+    try:
+        return process.wait(timeout)
+    except BaseException:
+        with contextlib.suppress(ProcessLookupError):
+            os.killpg(process.pid, signal.SIGTERM)
+        process.wait()
+        raise
 
 
 # ---- the cached disk -------------------------------------------------------------------
@@ -128,10 +201,9 @@ def build_image(folder):
     log = folder / "build.log"
     say(f"building the disk into {folder} (log: {log})")
     with open(log, "w") as out:
-        build = subprocess.run([HERE / "image" / "build.sh", folder], stdout=out,
-                               stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
-                               timeout=BUILD_TIMEOUT)
-    if build.returncode != 0:
+        status = run_to_end([HERE / "image" / "build.sh", folder], stdout=out,
+                            stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, timeout=BUILD_TIMEOUT)
+    if status != 0:
         steps = [line for line in log.read_text(errors="replace").splitlines()
                  if line.startswith("step: ")]
         step = steps[-1][len("step: "):] if steps else "start"
@@ -150,12 +222,18 @@ def prepare(folder):
     jobs.mkdir(parents=True)
     shutil.copy(HERE / "image" / "prepare.sh", jobs / "boot.sh")
     shutil.copy(ROOT / "scripts" / "wine-prefix.sh", jobs / "wine-prefix.sh")
-    pid = boot(folder, session, snapshot=False)
     deadline = time.monotonic() + PREPARE_TIMEOUT
-    while alive(pid) and time.monotonic() < deadline:
-        time.sleep(1)
-    if alive(pid):
-        end(pid)
+    pid = None
+    try:
+        with signals_held():
+            pid = boot(folder, session, snapshot=False)
+        while alive(pid) and time.monotonic() < deadline:
+            time.sleep(1)
+        hung = alive(pid)
+    finally:
+        if pid:
+            end(pid)
+    if hung:
         raise Failure(f"the first boot did not end within {PREPARE_TIMEOUT} s; console:\n"
                       + tail(session / "console.log"))
     if not (jobs / "prepared").exists():
@@ -198,7 +276,7 @@ def boot(image, session, snapshot, shared=()):
         line.unlink(missing_ok=True)
         command += ["-chardev", f"socket,id=slot{slot},path={line},server=on,wait=off",
                     "-serial", f"chardev:slot{slot}"]
-    subprocess.run(command, check=True, stdin=subprocess.DEVNULL)
+    subprocess.run(command, check=True, stdin=subprocess.DEVNULL, preexec_fn=release_signals)
     return int((session / "qemu.pid").read_text())
 
 
@@ -231,17 +309,22 @@ def watch(pid, owner):
     os.setsid()
     if os.fork() != 0:
         os._exit(0)
+    release_signals()
     # Nothing of its starter's stays open here: not its output, which ctest waits on, nor
     # its locks.
     devnull = os.open(os.devnull, os.O_RDWR)
     for fd in (0, 1, 2):
         os.dup2(devnull, fd)
     os.closerange(3, os.sysconf("SC_OPEN_MAX"))
-    while alive(pid):
-        if not alive(owner):
+    # Woken at once when the machine ends, so that it does not outlive the machine either.
+    try:
+        machine = os.pidfd_open(pid)
+    except ProcessLookupError:
+        os._exit(0)
+    while not select.select([machine], [], [], 1)[0]:
+        if not owner.alive():
             end(pid)
             break
-        time.sleep(1)
     os._exit(0)
 
 
@@ -258,33 +341,54 @@ def ancestors():
     return pids
 
 
-def start(session):
-    """Boots a machine for the session, or takes the one that the run this process belongs
-    to booted ahead (make test boots it while the code compiles): a machine of the session
-    whose owner is one of this process's ancestors. Any other machine of the session is
-    stale and is ended."""
-    session.parent.mkdir(parents=True, exist_ok=True)
-    # One start at a time for a session: the one that comes second finds the machine that
-    # the first booted, ready. A record lock, which the machine's watcher, forked meanwhile,
-    # does not inherit.
+def belongs_here(owner):
+    """Whether a machine with this owner belongs to the run this process is part of."""
+    return owner is not None and owner.alive() and owner.pid in ancestors()
+
+
+@contextlib.contextmanager
+def session_lock(session):
+    """One start or stop at a time for a session. A record lock, which the machine's watcher,
+    forked meanwhile, does not inherit."""
     with open(f"{session}.lock", "w") as lock:
         fcntl.lockf(lock, fcntl.LOCK_EX)
-        running = running_pid(session)
-        if running and (session / "jobs" / "ready").exists():
-            try:
-                owner = int((session / "owner").read_text())
-            except (FileNotFoundError, ValueError):
-                owner = None
-            if owner in ancestors():
+        yield
+
+
+def start(session, owner):
+    """Boots a machine for the session, or takes the one that the run this process belongs
+    to booted ahead (make test boots it while the code compiles): a machine of the session
+    whose owner is one of this process's ancestors. A machine whose owner has ended is stale
+    and is ended; one that another live run owns (two test runs in one folder) is waited
+    for, as the session's paths and job lines are one machine's."""
+    session.parent.mkdir(parents=True, exist_ok=True)
+    waiting = False
+    while True:
+        # The one that comes second finds the machine that the first booted, ready.
+        with session_lock(session):
+            running = running_pid(session)
+            current = Owner.read(session)
+            ours = belongs_here(current)
+            if running and ours and (session / "jobs" / "ready").exists():
                 say("ready: booted ahead for this run")
                 return
-        if running:
-            end(running)
-        boot_for(session)
+            if not running or ours or not (current and current.alive()):
+                if running:
+                    end(running)
+                boot_for(session, owner)
+                return
+        if not waiting:
+            say(f"another test run in this folder (process {current.pid}) uses the machine; "
+                "waiting for it to end")
+            waiting = True
+        time.sleep(1)
 
 
-def boot_for(session):
+def boot_for(session, owner):
     image = ensure_image()
+    # A run that has ended meanwhile (a compile error, Ctrl+C) gets no machine.
+    if not owner.alive():
+        raise Ended
     shutil.rmtree(session, ignore_errors=True)
     jobs = session / "jobs"
     (jobs / "queue").mkdir(parents=True)
@@ -297,17 +401,24 @@ def boot_for(session):
     (jobs / "mounts").write_text("".join(f"{tag} {folder}\n" for tag, folder in shared))
     shutil.copy(HERE / "agent.sh", jobs / "boot.sh")
     started = time.monotonic()
-    pid = boot(image, session, snapshot=True, shared=shared)
-    (session / "owner").write_text(str(os.getppid()))
-    watch(pid, os.getppid())
     deadline = started + BOOT_TIMEOUT
-    while not (jobs / "ready").exists():
-        if not alive(pid) or time.monotonic() > deadline:
+    pid = None
+    try:
+        # A signal held meanwhile arrives as the block ends, when the machine is known.
+        with signals_held():
+            pid = boot(image, session, snapshot=True, shared=shared)
+            owner.write(session)
+            watch(pid, owner)
+        while not (jobs / "ready").exists():
+            if not alive(pid) or time.monotonic() > deadline:
+                raise Failure("did not become ready"
+                              + (f" within {BOOT_TIMEOUT} s" if alive(pid) else "")
+                              + "; console:\n" + tail(session / "console.log"))
+            time.sleep(0.2)
+    except BaseException:
+        if pid:
             end(pid)
-            raise Failure("did not become ready"
-                          + (f" within {BOOT_TIMEOUT} s" if alive(pid) else "")
-                          + "; console:\n" + tail(session / "console.log"))
-        time.sleep(0.2)
+        raise
     say(f"ready in {time.monotonic() - started:.0f} s")
 
 
@@ -345,20 +456,14 @@ class JobLine:
 
 
 def stop(session):
-    pid = running_pid(session)
-    if not pid:
-        return
-    for slot in range(SLOTS):
-        try:
-            line = JobLine(session, slot)
-            line.send("stop")
-            line.close()
-        except OSError:
-            pass
-    deadline = time.monotonic() + 60
-    while alive(pid) and time.monotonic() < deadline:
-        time.sleep(0.2)
-    end(pid)
+    """Ends the session's machine at once: its disk is a throw-away overlay, and every job's
+    results reached the host before the job reported its end. Only this run's machine, or a
+    stale one: another run's goes on."""
+    with session_lock(session):
+        pid = running_pid(session)
+        owner = Owner.read(session)
+        if pid and (not owner or not owner.alive() or belongs_here(owner)):
+            end(pid)
 
 
 @contextlib.contextmanager
@@ -443,6 +548,10 @@ def run(session, argv):
 
 def main(args):
     usage = __doc__.split("\n\n")[1]
+    owner = Owner.of(os.getppid())
+    if args[:1] == ["start"] and args[3:4] == ["--owner"] and len(args) == 5 and args[4].isdigit():
+        owner = Owner.of(int(args[4]))
+        args = args[:3]
     if args[:1] == ["image"] and len(args) == 1:
         action, session, command = "image", None, []
     elif len(args) >= 3 and args[0] in ("start", "stop", "run") and args[1] == "--session":
@@ -453,16 +562,24 @@ def main(args):
     if (action == "run") != bool(command):
         print(f"usage:\n{usage}", file=sys.stderr)
         return 2
+    # Ended by a signal, as by Ctrl+C: what this process started ends with it (the handlers
+    # on the way out), quietly, with the status a shell gives.
+    for sig in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(sig, lambda number, _: sys.exit(128 + number))
     try:
         if action == "image":
             ensure_image()
         elif action == "start":
-            start(session)
+            start(session, owner)
         elif action == "stop":
             stop(session)
         else:
             return run(session, command)
         return 0
+    except KeyboardInterrupt:
+        return 128 + signal.SIGINT
+    except Ended:
+        return 1
     except (Failure, subprocess.SubprocessError) as failure:
         say(str(failure))
         return 1

@@ -22,19 +22,36 @@ IDC_NUMBER, IDC_COPY, IDC_PASTE, IDC_CHECK, IDC_RESULT = 1000, 1002, 1003, 1006,
 LOGOS = {"VISA": 1008, "MasterCard": 1009, "AmEx": 1010,
          "Diners": 1011, "Discover": 1013, "JCB": 1014}
 # Seconds: what a step may take when it fails, some ten times its usual time, and more under
-# emulation. Within the test's own limit, and shorter than the 90 s for which the test
-# machine lets a run print nothing, so that a failure says what it waited for.
+# emulation. Within the test's own limit.
 TIMEOUT = min(8 * int(os.environ.get("VERINUM_TIME_SCALE", "1")), 80)
+# Seconds: how often a wait that goes on says so. The test machine ends a run that prints
+# nothing for 90 s as a hang; a step's wait, and the probe's answer within it, may each last
+# up to TIMEOUT, and a failing step's own message, with its screenshots, must still come out.
+REPORT_EVERY = 20
 
 
 # Where each step that succeeds is reported, when somebody watches: a scenario's run reports
 # on its output, where the test machine sees it move (a run whose output stands still there
 # hangs, and is ended).
 step_log = None
+reported = time.monotonic()
 
 
 class Failure(Exception):
     pass
+
+
+def report(text):
+    global reported
+    if step_log:
+        print(text, file=step_log, flush=True)
+    reported = time.monotonic()
+
+
+def still_waiting(what, started):
+    """Called while a wait goes on: says so now and then."""
+    if time.monotonic() - reported >= REPORT_EVERY:
+        report(f"{what}: still waiting after {time.monotonic() - started:.0f} s")
 
 
 def wait_for(what, read, expected, timeout=TIMEOUT):
@@ -44,13 +61,23 @@ def wait_for(what, read, expected, timeout=TIMEOUT):
     while True:
         seen = read()
         if seen == expected:
-            if step_log:
-                print(f"{what}: after {time.monotonic() - started:.1f} s", file=step_log,
-                      flush=True)
+            report(f"{what}: after {time.monotonic() - started:.1f} s")
             return
         if time.monotonic() > deadline:
             raise Failure(f"{what}: expected {expected!r}, still {seen!r} after {timeout} s")
+        still_waiting(what, started)
         time.sleep(0.05)
+
+
+def wait_end(process, what):
+    """Waits up to TIMEOUT for a process to end; False if it has not."""
+    started = time.monotonic()
+    while process.poll() is None:
+        if time.monotonic() - started > TIMEOUT:
+            return False
+        still_waiting(what, started)
+        time.sleep(0.05)
+    return True
 
 
 def xdotool(*args):
@@ -69,8 +96,14 @@ def clipboard_from_x():
 
 def wine_reg(*args):
     # Not captured: a Wine process started on the way may keep a captured pipe open.
-    subprocess.run([WINE_RUN, "reg", *args], check=True, timeout=TIMEOUT,
-                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+    reg = subprocess.Popen([WINE_RUN, "reg", *args], stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL)
+    if not wait_end(reg, f"wine reg {args[0]}"):
+        reg.kill()
+        reg.wait()
+        raise Failure(f"wine reg {args[0]} did not end within {TIMEOUT} s")
+    if reg.returncode != 0:
+        raise Failure(f"wine reg {args[0]} failed with status {reg.returncode}")
 
 
 class Probe:
@@ -86,11 +119,14 @@ class Probe:
         rather than holding the test until its limit."""
         self.process.stdin.write(question.encode() + b"\n")
         self.process.stdin.flush()
-        deadline = time.monotonic() + TIMEOUT
+        started = time.monotonic()
         while b"\n" not in self.received:
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([self.process.stdout], [], [], left)[0]:
+            left = started + TIMEOUT - time.monotonic()
+            if left <= 0:
                 raise Failure(f"the probe did not answer {question!r} within {TIMEOUT} s")
+            if not select.select([self.process.stdout], [], [], min(left, 1))[0]:
+                still_waiting(f"the probe's answer to {question!r}", started)
+                continue
             data = os.read(self.process.stdout.fileno(), 4096)
             if not data:
                 raise Failure("the probe ended")
@@ -106,9 +142,7 @@ class Probe:
 
     def close(self):
         self.process.stdin.close()
-        try:
-            self.process.wait(timeout=TIMEOUT)
-        except subprocess.TimeoutExpired:
+        if not wait_end(self.process, "the probe's end"):
             self.process.kill()
             self.process.wait()
             raise Failure(f"the probe did not end within {TIMEOUT} s of its input's end")
@@ -231,9 +265,7 @@ class Session:
     def quit_with_alt_f4(self):
         self.point_at_caption(MAIN)
         self.key("alt+F4")
-        try:
-            self.program.wait(timeout=TIMEOUT)
-        except subprocess.TimeoutExpired:
+        if not wait_end(self.program, "the program's end after Alt+F4"):
             self.program.kill()
             self.program.wait()
             raise Failure("Alt+F4 did not end the program")
