@@ -483,7 +483,7 @@ def check_logos(files):
 
 
 # --------------------------------------------------------------------------------------
-# Icons: shapes in a 32-unit design space, rendered with supersampling at 32 or 16 pixels
+# Icons: shapes in a 32-unit design space, rendered with supersampling at each size
 
 
 def disc(cx, cy, r):
