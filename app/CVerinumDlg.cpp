@@ -3,11 +3,13 @@
 #include "app/CAboutDlg.h"
 #include "app/WebAddresses.h"
 #include "core/CardVerdict.h"
+#include "core/IssuerTable.h"
 #include "platform/COleDataObject.h"
 #include "platform/COleDataSource.h"
 #include "platform/CMenu.h"
 #include "platform/CWinApp.h"
 #include "platform/ComPtr.h"
+#include "platform/Dpi.h"
 #include "res/resource.h"
 #include "web/InitBanner.h"
 
@@ -21,6 +23,7 @@ ON_WM_SYSCOMMAND()
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
 ON_WM_HELPINFO()
+ON_WM_DPICHANGED()
 ON_BN_CLICKED(IDC_CUT, OnCutButton)
 ON_BN_CLICKED(IDC_COPY, OnCopyButton)
 ON_BN_CLICKED(IDC_PASTE, OnPasteButton)
@@ -82,6 +85,8 @@ BOOL CVerinumDlg::OnInitDialog() {
     m_btnCheck.LoadIcons(IDI_CHECK);
 
     m_staticResult.SubclassDlgItem(IDC_RESULT, this);
+    // The template's logos are drawn for 100 %.
+    ScaleLogos(GetWindowDpi(m_hWnd));
 
     InitBanner(m_browser, m_pWebHost);
 
@@ -136,6 +141,44 @@ void CVerinumDlg::OnCheck() {
         ::SendDlgItemMessageA(m_hWnd, verdict.logoControlId, STM_SETIMAGE, IMAGE_BITMAP,
                               reinterpret_cast<LPARAM>(colour));
     }
+}
+
+namespace {
+// The colour bitmap of a logo control, or 0.
+int ColourBitmapOf(int logoControlId) {
+    for (int type = CARD_AMEX; type <= CARD_VISA; ++type) {
+        const Issuer* issuer = FindIssuer(static_cast<CardType>(type));
+        if (issuer && issuer->logoControlId == logoControlId)
+            return issuer->colourBitmapId;
+    }
+    return 0;
+}
+} // namespace
+
+void CVerinumDlg::ScaleLogos(UINT dpi) {
+    if (dpi == m_bmpLogo.Dpi())
+        return;
+    // The bitmaps of the old size go only after every control shows one of the new size.
+    const LogoBitmaps oldColour = m_bmpLogo.ChangeDpi(dpi);
+    const LogoBitmaps oldGrey = m_editNumber.GreyLogos().ChangeDpi(dpi);
+    for (const LogoControl& logo : kLogoControls) {
+        const int colourId = ColourBitmapOf(logo.controlId);
+        const auto shown = reinterpret_cast<HBITMAP>(
+            ::SendDlgItemMessageA(m_hWnd, logo.controlId, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        const bool lit = shown && shown == oldColour.Loaded(colourId);
+        const HBITMAP scaled =
+            lit ? m_bmpLogo.Get(colourId) : m_editNumber.GreyLogos().Get(logo.greyBitmapId);
+        ::SendDlgItemMessageA(m_hWnd, logo.controlId, STM_SETIMAGE, IMAGE_BITMAP,
+                              reinterpret_cast<LPARAM>(scaled));
+    }
+}
+
+void CVerinumDlg::OnDpiChanged(UINT nDpiX, UINT nDpiY, RECT* pRect) {
+    CDialog::OnDpiChanged(nDpiX, nDpiY, pRect);
+    for (CIconButton* button :
+         {&m_btnCut, &m_btnCopy, &m_btnPaste, &m_btnClear, &m_btnAbout, &m_btnCheck})
+        button->RescaleIcons();
+    ScaleLogos(nDpiX);
 }
 
 bool CVerinumDlg::CopyNumberToClipboard() {

@@ -25,6 +25,7 @@ protected:
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    void OnDpiChanged(UINT nDpiX, UINT nDpiY, RECT* pRect);
     void OnCutButton();
     void OnCopyButton();
     void OnPasteButton();
@@ -38,6 +39,7 @@ private:
     bool CopyNumberToClipboard();
     void PasteNumber();
     void ShowAboutBox();
+    void ScaleLogos(UINT dpi);
 
     LogoBitmaps m_bmpLogo;
     CEditFld m_editNumber;
