@@ -18,7 +18,7 @@
 #define IDI_ABOUT 136
 #define IDI_CHECK 145
 
-// Issuer logos, 50 x 31 pixels: colour and grey
+// Issuer logos, 50 x 31 pixels at 100 % display scale: colour and grey
 #define IDB_VISA 137
 #define IDB_MASTERCARD 138
 #define IDB_AMEX 139
@@ -31,6 +31,9 @@
 #define IDB_DINERS_GREY 149
 #define IDB_DISCOVER_GREY 150
 #define IDB_VISA_GREY 151
+// Each logo again at 125, 150 and 200 % (63 x 39, 75 x 47 and 100 x 62 pixels): its id plus
+// 1, 2 or 3 times this step, so the code finds a logo's size for a scale by arithmetic.
+#define IDB_SCALE_STEP 1000
 
 // Controls of the main dialog (1012 is not used)
 #define IDC_NUMBER 1000

@@ -5,19 +5,29 @@ Standard library only, and deterministic: the same script always writes the same
 the committed files can be checked against it (--check). Every picture is a plain drawing
 of our own: card shapes with the family name in a pixel font, and simple symbols.
 
+Each picture is drawn at the size of every display scale the program supports (100, 125,
+150 and 200 %), each size on its own pixel grid rather than stretched from another.
+
     /usr/bin/python3 res/art/draw_art.py          # rewrite the files
     /usr/bin/python3 res/art/draw_art.py --check  # exit 1 if a committed file differs
+    /usr/bin/python3 res/art/draw_art.py --expect DIR  # the resource tests' expectations
 """
 
+import itertools
 import math
 import pathlib
 import struct
 import sys
+import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
 
 # --------------------------------------------------------------------------------------
 # File formats
+
+
+BI_RLE8 = 1
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 
 def _rgbquads(palette, count):
@@ -63,11 +73,43 @@ def bmp8(indices, palette):
     return head + info + _rgbquads(palette, 256) + pixels
 
 
+def png(rows):
+    """A PNG file of RGBA rows. Each row takes the filter that leaves the fewest distinct
+    bytes, a cheap stand-in for the one that compresses best; zlib's output is fixed for a
+    given input and level."""
+    h, w = len(rows), len(rows[0])
+    raw, above = bytearray(), bytes(4 * w)
+    for row in rows:
+        line = bytes(v for pixel in row for v in pixel)
+        left = bytes(4) + line[:-4]
+        candidates = [
+            bytes([0]) + line,
+            bytes([1]) + bytes((x - a) & 255 for x, a in zip(line, left)),
+            bytes([2]) + bytes((x - u) & 255 for x, u in zip(line, above)),
+        ]
+        raw += min(candidates, key=lambda c: (len(set(c[1:])), c[0]))
+        above = line
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body
+                + struct.pack(">I", zlib.crc32(kind + body)))
+    header = struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)  # 8 bits a channel, RGBA
+    return (PNG_SIGNATURE + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
+
+
 def ico(images):
     """An .ico file. Each image is (bpp, pixels, mask, palette): pixels are palette indices
-    (4 or 8 bpp) or RGB (24 bpp); mask rows hold 1 where the background shows through."""
+    (4 or 8 bpp) or RGB (24 bpp); mask rows hold 1 where the background shows through.
+    An image may also be ("png", RGBA rows), which Windows since Vista and Wine load as a
+    32-bit image: it keeps the larger images of the higher display scales small."""
     blobs = []
-    for bpp, pixels, mask, palette in images:
+    for image in images:
+        if image[0] == "png":
+            rows = image[1]
+            blobs.append((len(rows[0]), len(rows), 32, png(rows)))
+            continue
+        bpp, pixels, mask, palette = image
         h, w = len(pixels), len(pixels[0])
         colours = _pack_rows(pixels, bpp)
         andmask = _pack_rows(mask, 1)
@@ -86,29 +128,108 @@ def ico(images):
     return bytes(out)
 
 
+def _rle8_row(row):
+    """One row in the run-length code of 8-bit bitmaps: a run of one index as (count, index),
+    and three or more pixels that do not repeat as (0, count, indices, padding to a word)."""
+    runs = []
+    for v in row:
+        if runs and runs[-1][0] == v and runs[-1][1] < 255:
+            runs[-1][1] += 1
+        else:
+            runs.append([v, 1])
+    out, single = bytearray(), []
+
+    def flush():
+        if len(single) >= 3:
+            out.extend((0, len(single), *single))
+            if len(single) % 2:
+                out.append(0)
+        else:
+            for v in single:
+                out.extend((1, v))
+        single.clear()
+
+    for v, n in runs:
+        if n == 1 and len(single) < 255:
+            single.append(v)
+            continue
+        flush()
+        if n == 1:
+            single.append(v)
+        else:
+            out.extend((n, v))
+    flush()
+    return out
+
+
+def bmp_rle8(indices, palette):
+    """A run-length coded 8-bit file whose palette holds only the colours used: the larger
+    logos are mostly runs of one colour, and this keeps the program small."""
+    h, w = len(indices), len(indices[0])
+    pixels = bytearray()
+    for row in reversed(indices):
+        pixels += _rle8_row(row) + b"\0\0"
+    pixels[-1] = 1  # the last end of line becomes the end of the picture
+    offset = 14 + 40 + 4 * len(palette)
+    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 8, BI_RLE8, len(pixels), 0, 0,
+                       len(palette), 0)
+    head = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
+    return head + info + _rgbquads(palette, len(palette)) + bytes(pixels)
+
+
+def _unrle8(data, w, h):
+    rows, row, at = [], [], 0
+    while True:
+        n, v = data[at], data[at + 1]
+        at += 2
+        if n:
+            row += [v] * n
+        elif v in (0, 1):
+            assert len(row) == w, (len(row), w)
+            rows.append(row)
+            row = []
+            if v == 1:
+                break
+        else:
+            assert v >= 3, "no delta records are written"
+            row += data[at:at + v]
+            at += v + v % 2
+    assert len(rows) == h and at == len(data)
+    return rows[::-1]
+
+
 def read_bmp8(data):
-    """Reads back what bmp8 wrote: (width, height, rows of RGB)."""
+    """Reads back what bmp8 or bmp_rle8 wrote: (width, height, rows of RGB)."""
     assert data[:2] == b"BM"
     offset = struct.unpack_from("<I", data, 10)[0]
     size, w, h, planes, bpp, compression = struct.unpack_from("<IiiHHI", data, 14)
-    assert (size, planes, bpp, compression) == (40, 1, 8, 0)
-    palette = [struct.unpack_from("<BBB", data, 54 + 4 * i)[::-1] for i in range(256)]
-    stride = _row_bytes(w * 8)
-    rows = []
-    for y in range(h):
-        line = data[offset + (h - 1 - y) * stride:][:w]
-        rows.append([palette[i] for i in line])
-    return w, h, rows
+    colours = struct.unpack_from("<I", data, 46)[0] or 256
+    assert (size, planes, bpp) == (40, 1, 8) and compression in (0, BI_RLE8)
+    assert offset == 54 + 4 * colours
+    palette = [struct.unpack_from("<BBB", data, 54 + 4 * i)[::-1] for i in range(colours)]
+    if compression == BI_RLE8:
+        indices = _unrle8(data[offset:], w, h)
+    else:
+        stride = _row_bytes(w * 8)
+        indices = [data[offset + (h - 1 - y) * stride:][:w] for y in range(h)]
+    return w, h, [[palette[i] for i in line] for line in indices]
 
 
 def read_ico(data):
-    """Reads back the directory of an .ico: a list of (width, height, bpp, colour count)."""
+    """Reads back the directory of an .ico: a list of (width, height, bpp, colour count),
+    the bpp of a PNG image being "png"."""
     reserved, kind, count = struct.unpack_from("<HHH", data, 0)
     assert (reserved, kind) == (0, 1)
     entries = []
     for i in range(count):
         w, h, colours, _, planes, bpp, size, offset = struct.unpack_from("<BBBBHHII", data,
                                                                           6 + 16 * i)
+        if data[offset:offset + 8] == PNG_SIGNATURE:
+            ihdr = struct.unpack_from(">4sIIBB", data, offset + 12)
+            assert ihdr == (b"IHDR", w, h, 8, 6) and (planes, bpp) == (1, 32), ihdr
+            assert offset + size <= len(data)
+            entries.append((w, h, "png", colours))
+            continue
         hdr = struct.unpack_from("<IiiHH", data, offset)
         assert hdr == (40, w or 256, 2 * (h or 256), 1, bpp), hdr
         assert offset + size <= len(data)
@@ -192,51 +313,115 @@ FAMILIES = [
 ]
 
 
-def text_width(text):
-    return sum(len(FONT[c][0]) for c in text) + len(text) - 1
+# The display scales the program draws for, as dots per inch, and the file-name suffix of
+# each scale's pictures (none at 96 DPI, the size everything was first drawn at).
+SCALES = [(96, ""), (120, "_125"), (144, "_150"), (192, "_200")]
 
 
-def draw_text(img, text, x, y, colour):
+def mul_div(n, dpi):
+    """n pixels at 96 DPI at another DPI, rounded as the program's MulDiv(n, dpi, 96)."""
+    return (n * dpi + 48) // 96
+
+
+def at_scale(n, s):
+    return int(n * s + 0.5)
+
+
+def line_width(s):
+    """Pixels of the rim, the chip's lines, the letters' strokes and the text's shadow: one
+    up to 150 %, two at 200 %, so every line stays whole pixels wide and crisp."""
+    return int(s)
+
+
+def glyph_pixels(glyph, s):
+    """The pixels of a glyph of the 5 x 7 font drawn s times as large with strokes
+    line_width(s) wide: each dot of the font becomes a square pen placed at its scaled
+    position, joined to its neighbours by straight lines (diagonal neighbours only where the
+    glyph steps diagonally), so the letters keep their shape without blur. At s = 1 these
+    are exactly the font's dots. Returns (set of (x, y), width)."""
+    pen = line_width(s)
+    dots = {(gx, gy) for gy, row in enumerate(glyph) for gx, bit in enumerate(row) if bit == "#"}
+    pixels = set()
+
+    def stamp(x, y):
+        pixels.update((x + i, y + j) for i in range(pen) for j in range(pen))
+
+    def join(a, b):
+        (ax, ay), (bx, by) = [(at_scale(gx, s), at_scale(gy, s)) for gx, gy in (a, b)]
+        steps = max(abs(bx - ax), abs(by - ay))
+        for k in range(steps + 1):
+            stamp(ax + round((bx - ax) * k / steps), ay + round((by - ay) * k / steps))
+
+    for gx, gy in dots:
+        stamp(at_scale(gx, s), at_scale(gy, s))
+        for dx, dy in ((1, 0), (0, 1)):
+            if (gx + dx, gy + dy) in dots:
+                join((gx, gy), (gx + dx, gy + dy))
+        for dx in (1, -1):
+            if ((gx + dx, gy + 1) in dots and (gx + dx, gy) not in dots
+                    and (gx, gy + 1) not in dots):
+                join((gx, gy), (gx + dx, gy + 1))
+    return pixels, at_scale(len(glyph[0]) - 1, s) + pen
+
+
+def letter_gap(s):
+    return max(1, at_scale(1, s))
+
+
+def text_width(text, s):
+    return (sum(glyph_pixels(FONT[c], s)[1] for c in text)
+            + letter_gap(s) * (len(text) - 1))
+
+
+def draw_text(img, text, x, y, colour, s):
     for c in text:
-        glyph = FONT[c]
-        for gy, row in enumerate(glyph):
-            for gx, bit in enumerate(row):
-                if bit == "#":
-                    img[y + gy][x + gx] = colour
-        x += len(glyph[0]) + 1
+        pixels, width = glyph_pixels(FONT[c], s)
+        for gx, gy in pixels:
+            img[y + gy][x + gx] = colour
+        x += width + letter_gap(s)
 
 
-def inside_card(x, y, radius=4.0):
-    """Pixel centres inside the rounded card that fills the logo."""
+def inside_card(x, y, w, h, radius):
+    """Pixel centres inside the rounded card that fills a w x h logo."""
     px, py = x + 0.5, y + 0.5
-    cx = min(max(px, radius), LOGO_W - radius)
-    cy = min(max(py, radius), LOGO_H - radius)
+    cx = min(max(px, radius), w - radius)
+    cy = min(max(py, radius), h - radius)
     return (px - cx) ** 2 + (py - cy) ** 2 <= radius * radius
 
 
-def draw_logo(lines, body):
-    img = [[FACE] * LOGO_W for _ in range(LOGO_H)]
+def draw_logo(lines, body, dpi):
+    """The logo at the DPI's size, every part placed and sized for that size on its own
+    (not the 96-DPI picture stretched), so edges and letters stay sharp."""
+    s = dpi / 96
+    w, h = mul_div(LOGO_W, dpi), mul_div(LOGO_H, dpi)
+    t = line_width(s)
+    radius = 4.0 * s
+    img = [[FACE] * w for _ in range(h)]
     edge = shade(body, 0.55)
-    for y in range(LOGO_H):
-        for x in range(LOGO_W):
-            if not inside_card(x, y):
+    near = [(dx, dy) for dx in range(-t, t + 1) for dy in range(-t, t + 1)
+            if 0 < abs(dx) + abs(dy) <= t]
+    for y in range(h):
+        for x in range(w):
+            if not inside_card(x, y, w, h, radius):
                 continue
-            rim = any(not (0 <= x + dx < LOGO_W and 0 <= y + dy < LOGO_H)
-                      or not inside_card(x + dx, y + dy)
-                      for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+            rim = any(not (0 <= x + dx < w and 0 <= y + dy < h)
+                      or not inside_card(x + dx, y + dy, w, h, radius) for dx, dy in near)
             img[y][x] = edge if rim else body
-    # A chip, so the shape reads as a card even at this size.
-    for y in range(4, 10):
-        for x in range(5, 13):
-            border = y in (4, 9) or x in (5, 12)
-            img[y][x] = GOLD_EDGE if border or y == 6 or x == 8 else GOLD
+    # A chip, so the shape reads as a card even at the smallest size.
+    x0, y0, x1, y1 = at_scale(5, s), at_scale(4, s), at_scale(13, s), at_scale(10, s)
+    across, down = at_scale(6, s), at_scale(8, s)
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            border = not (x0 + t <= x < x1 - t and y0 + t <= y < y1 - t)
+            line = across <= y < across + t or down <= x < down + t
+            img[y][x] = GOLD_EDGE if border or line else GOLD
     # The name sits in the space below the chip, with a shadow for contrast.
-    top = 16 if len(lines) == 1 else 12
+    top = at_scale(16 if len(lines) == 1 else 12, s)
     for i, text in enumerate(lines):
-        x = (LOGO_W - text_width(text)) // 2
-        y = top + i * (GLYPH_H + 2)
-        draw_text(img, text, x + 1, y + 1, edge)
-        draw_text(img, text, x, y, WHITE)
+        x = (w - text_width(text, s)) // 2
+        y = top + i * at_scale(GLYPH_H + 2, s)
+        draw_text(img, text, x + t, y + t, edge, s)
+        draw_text(img, text, x, y, WHITE, s)
     return img
 
 
@@ -255,23 +440,30 @@ def palettise(img):
 
 
 def make_logos():
-    files = {}
+    """The bitmap files, and each logo's RGB rows by (file stem, DPI)."""
+    files, looks = {}, {}
     for stem, lines, body in FAMILIES:
-        colour = draw_logo(lines, body)
-        indices, palette = palettise(colour)
-        # The grey logo keeps the colour one's pixels and fades its palette, so each grey
-        # pixel follows the luminance of the colour pixel at the same place.
-        files[f"{stem}.bmp"] = bmp8(indices, palette)
-        files[f"{stem}_grey.bmp"] = bmp8(indices, [faded_grey(c) for c in palette])
-    return files
+        for dpi, suffix in SCALES:
+            colour = draw_logo(lines, body, dpi)
+            indices, palette = palettise(colour)
+            # The grey logo keeps the colour one's pixels and fades its palette, so each grey
+            # pixel follows the luminance of the colour pixel at the same place. The 96-DPI
+            # pair stays in its first, uncompressed form.
+            write = bmp8 if dpi == 96 else bmp_rle8
+            files[f"{stem}{suffix}.bmp"] = write(indices, palette)
+            files[f"{stem}_grey{suffix}.bmp"] = write(indices, [faded_grey(c) for c in palette])
+            looks[stem, dpi] = colour
+            looks[f"{stem}_grey", dpi] = [[faded_grey(c) for c in row] for row in colour]
+    return files, looks
 
 
 def check_logos(files):
     seen = set()
-    for stem, _, _ in FAMILIES:
-        w, h, colour = read_bmp8(files[f"{stem}.bmp"])
-        gw, gh, grey_rows = read_bmp8(files[f"{stem}_grey.bmp"])
-        assert (w, h) == (gw, gh) == (LOGO_W, LOGO_H), stem
+    for (stem, _, _), (dpi, suffix) in itertools.product(FAMILIES, SCALES):
+        w, h, colour = read_bmp8(files[f"{stem}{suffix}.bmp"])
+        gw, gh, grey_rows = read_bmp8(files[f"{stem}_grey{suffix}.bmp"])
+        assert (w, h) == (gw, gh) == (mul_div(LOGO_W, dpi), mul_div(LOGO_H, dpi)), stem
+        stem += suffix
         pixels = [p for row in colour for p in row]
         greys = [p for row in grey_rows for p in row]
         assert all(r == g == b for r, g, b in greys), stem
@@ -567,38 +759,102 @@ def about_layers():
             (disc(16, 18.6, 1.6), VGA[12])]
 
 
+def with_alpha(rgb, mask):
+    return [[(0, 0, 0, 0) if m else (*c, 255) for c, m in zip(row, mrow)]
+            for row, mrow in zip(rgb, mask)]
+
+
+def sizes(base):
+    """The sizes of an icon of base pixels at 96 DPI at every scale: 32 gives 32, 40, 48, 64."""
+    return [mul_div(base, dpi) for dpi, _ in SCALES]
+
+
 def make_icons():
+    """The .ico files, and what each icon looks like at each size: the RGBA pixels of its
+    image of the most colours at that size, transparent pixels (0, 0, 0, 0). The images of
+    the first size stay as they were first drawn; the larger ones are drawn at their own
+    size and stored as PNG."""
+    looks = {}
+
     def shaded(size):
         grid = render(size, mainframe_shaded())
         rows, palette = two_fifty_six_colour(grid)
         return (8, rows, mask_of(grid), palette)
 
-    def true32(layers):
-        grid = render(32, layers)
-        return ico([(24, true_colour(grid), mask_of(grid), None)])
+    def by_palette(image):
+        _, rows, mask, palette = image
+        return with_alpha([[palette[i] for i in row] for row in rows], mask)
 
-    about = render(32, about_layers())
-    return {
-        "mainframe.ico": ico([mainframe_flat(32), shaded(32), mainframe_flat(16), shaded(16)]),
-        "small.ico": ico([mainframe_flat(16), shaded(16)]),
-        "cut.ico": true32(scissors_layers()),
-        "copy.ico": true32(copy_layers()),
-        "paste.ico": true32(paste_layers()),
-        "clear.ico": true32(cross_layers()),
-        "check.ico": true32(check_mark_layers()),
-        "about.ico": ico([(4, sixteen_colour(about), mask_of(about), VGA)]),
+    def larger(name, size, rgb, mask):
+        looks[name, size] = with_alpha(rgb, mask)
+        return ("png", looks[name, size])
+
+    def true_colour_icon(name, layers):
+        images = []
+        for size in sizes(32):
+            grid = render(size, layers)
+            rgb, mask = true_colour(grid), mask_of(grid)
+            if size == 32:
+                images.append((24, rgb, mask, None))
+                looks[name, size] = with_alpha(rgb, mask)
+            else:
+                images.append(larger(name, size, rgb, mask))
+        return ico(images)
+
+    def mainframe_icon(name, first):
+        """16 and 256 colours at the first sizes; at the others, the shaded picture alone."""
+        images = []
+        for size in first:
+            images += [mainframe_flat(size), shaded(size)]
+            looks[name, size] = by_palette(images[-1])
+        for base in first:
+            for size in sizes(base):
+                if (name, size) not in looks:
+                    grid = render(size, mainframe_shaded())
+                    images.append(larger(name, size, true_colour(grid), mask_of(grid)))
+        return ico(images)
+
+    def about_icon(name):
+        images = []
+        for size in sizes(32):
+            grid = render(size, about_layers())
+            rows, mask = sixteen_colour(grid), mask_of(grid)
+            if size == 32:
+                images.append((4, rows, mask, VGA))
+                looks[name, size] = by_palette(images[-1])
+            else:
+                images.append(larger(name, size, [[VGA[i] for i in row] for row in rows], mask))
+        return ico(images)
+
+    files = {
+        "mainframe.ico": mainframe_icon("mainframe.ico", [32, 16]),
+        "small.ico": mainframe_icon("small.ico", [16]),
+        "cut.ico": true_colour_icon("cut.ico", scissors_layers()),
+        "copy.ico": true_colour_icon("copy.ico", copy_layers()),
+        "paste.ico": true_colour_icon("paste.ico", paste_layers()),
+        "clear.ico": true_colour_icon("clear.ico", cross_layers()),
+        "check.ico": true_colour_icon("check.ico", check_mark_layers()),
+        "about.ico": about_icon("about.ico"),
     }
+    return files, looks
+
+
+# Each icon's images in file order as (width, height, bpp, colour count): the 96-DPI ones
+# as first made, then one PNG image for each size the higher scales add.
+def _png(*sizes_):
+    return [(n, n, "png", 0) for n in sizes_]
 
 
 ICON_FORMATS = {
-    "mainframe.ico": [(32, 32, 4, 16), (32, 32, 8, 0), (16, 16, 4, 16), (16, 16, 8, 0)],
-    "small.ico": [(16, 16, 4, 16), (16, 16, 8, 0)],
-    "cut.ico": [(32, 32, 24, 0)],
-    "copy.ico": [(32, 32, 24, 0)],
-    "paste.ico": [(32, 32, 24, 0)],
-    "clear.ico": [(32, 32, 24, 0)],
-    "check.ico": [(32, 32, 24, 0)],
-    "about.ico": [(32, 32, 4, 16)],
+    "mainframe.ico": [(32, 32, 4, 16), (32, 32, 8, 0), (16, 16, 4, 16), (16, 16, 8, 0)]
+                     + _png(40, 48, 64, 20, 24),
+    "small.ico": [(16, 16, 4, 16), (16, 16, 8, 0)] + _png(20, 24, 32),
+    "cut.ico": [(32, 32, 24, 0)] + _png(40, 48, 64),
+    "copy.ico": [(32, 32, 24, 0)] + _png(40, 48, 64),
+    "paste.ico": [(32, 32, 24, 0)] + _png(40, 48, 64),
+    "clear.ico": [(32, 32, 24, 0)] + _png(40, 48, 64),
+    "check.ico": [(32, 32, 24, 0)] + _png(40, 48, 64),
+    "about.ico": [(32, 32, 4, 16)] + _png(40, 48, 64),
 }
 
 
@@ -607,11 +863,51 @@ def check_icons(files):
         assert read_ico(files[name]) == formats, name
 
 
+# The resource id of each icon file, as resource.h names it.
+ICON_IDS = {"mainframe.ico": "IDR_MAINFRAME", "small.ico": "IDI_SMALLICON",
+            "clear.ico": "IDI_CLEAR", "paste.ico": "IDI_PASTE", "copy.ico": "IDI_COPY",
+            "cut.ico": "IDI_CUT", "about.ico": "IDI_ABOUT", "check.ico": "IDI_CHECK"}
+
+
+def fnv1a(rows):
+    h = 0xCBF29CE484222325
+    for row in rows:
+        for pixel in row:
+            for v in pixel:
+                h = ((h ^ v) * 0x100000001B3) & 0xFFFFFFFFFFFFFFFF
+    return h
+
+
+def write_expectations(folder, logo_looks, icon_looks):
+    """Two lists for the resource tests, in C++ initialiser syntax, of what each image
+    must look like once loaded: its resource id, size and a 64-bit FNV-1a hash of its
+    pixels (R, G, B and, for icons, A of each, top row first; an icon's transparent pixels
+    are 0, 0, 0, 0)."""
+    icons = []
+    for (name, size), rows in sorted(icon_looks.items()):
+        opaque = sum(1 for row in rows for p in row if p[3])
+        icons.append(f'{{"{name}", {ICON_IDS[name]}, {size}, {opaque}, 0x{fnv1a(rows):016X}ULL}},')
+    logos = []
+    for (stem, dpi), rows in sorted(logo_looks.items()):
+        k = [d for d, _ in SCALES].index(dpi)
+        family = stem.replace("_grey", "").upper()
+        grey = "_GREY" if stem.endswith("_grey") else ""
+        logos.append(f'{{"{stem}", IDB_{family}{grey} + {k} * IDB_SCALE_STEP, {dpi}, '
+                     f'{len(rows[0])}, {len(rows)}, 0x{fnv1a(rows):016X}ULL}},')
+    note = "// Made by res/art/draw_art.py --expect; do not edit.\n"
+    (folder / "expected_icons.inc").write_text(note + "\n".join(icons) + "\n")
+    (folder / "expected_logos.inc").write_text(note + "\n".join(logos) + "\n")
+
+
 def main(argv):
-    files = make_logos()
-    files.update(make_icons())
+    files, logo_looks = make_logos()
+    icons, icon_looks = make_icons()
+    files.update(icons)
     check_logos(files)
     check_icons(files)
+    if argv[1:2] == ["--expect"] and len(argv) == 3:
+        write_expectations(pathlib.Path(argv[2]), logo_looks, icon_looks)
+        return 0
     if argv[1:] == ["--check"]:
         stale = [n for n, data in sorted(files.items())
                  if not (HERE / n).is_file() or (HERE / n).read_bytes() != data]
