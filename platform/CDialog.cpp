@@ -56,7 +56,7 @@ HWND CDialog::FindOwner() const {
 
 BOOL CDialog::CreateIndirect(HWND owner) {
     DialogTemplate dialogTemplate;
-    if (!dialogTemplate.Load(AfxGetResourceHandle(), m_templateId))
+    if (!dialogTemplate.Load(AfxGetResourceHandle(), m_templateId, GetWindowDpi(owner)))
         return FALSE;
     m_pCreatingTemplate = &dialogTemplate;
     ::CreateDialogIndirectParamA(AfxGetResourceHandle(), dialogTemplate.Get(), owner, &DialogProc,

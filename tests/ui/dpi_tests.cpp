@@ -274,8 +274,11 @@ TEST_F(AtDisplayScale, NoTextIsCutOff) {
          child = ::GetWindow(child, GW_HWNDNEXT)) {
         char className[16] = "";
         ::GetClassNameA(child, className, sizeof(className));
+        // A logo shows a picture, and its window text names that picture's resource.
+        const bool picture = (::GetWindowLongPtrA(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP &&
+                             _stricmp(className, "Static") == 0;
         const std::string text = WindowText(child);
-        if (text.empty() || _stricmp(className, "Edit") == 0)
+        if (text.empty() || picture || _stricmp(className, "Edit") == 0)
             continue;
         RECT client;
         ::GetClientRect(child, &client);
