@@ -17,6 +17,12 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
+
+namespace {
+// The window's small icon measures this at 100 %.
+constexpr int kSmallIconSize = 16;
+} // namespace
 
 BEGIN_MESSAGE_MAP(CVerinumDlg, CDialog)
 ON_WM_SYSCOMMAND()
@@ -35,7 +41,8 @@ END_MESSAGE_MAP()
 CVerinumDlg::CVerinumDlg(CWnd* pParent)
     : CDialog(IDD_VERINUM_DIALOG, pParent),
       m_hIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
-      m_hSmallIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_SMALLICON))),
+      m_smallIconOwner(LoadIconForDpi(IDI_SMALLICON, kSmallIconSize, GetWindowDpi(nullptr))),
+      m_hSmallIcon(m_smallIconOwner.get()),
       // Without it the banner still loads, with the control's own border and menus.
       m_pWebHost(new (std::nothrow) CWebCtrlInterFace) {
     if (m_pWebHost)
@@ -173,8 +180,17 @@ void CVerinumDlg::ScaleLogos(UINT dpi) {
     }
 }
 
+void CVerinumDlg::LoadSmallIcon(UINT dpi) {
+    UniqueHandle<HICON, &::DestroyIcon> icon(LoadIconForDpi(IDI_SMALLICON, kSmallIconSize, dpi));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.get()));
+    // The window has let go of the old one.
+    m_smallIconOwner = std::move(icon);
+    m_hSmallIcon = m_smallIconOwner.get();
+}
+
 void CVerinumDlg::OnDpiChanged(UINT nDpiX, UINT nDpiY, RECT* pRect) {
     CDialog::OnDpiChanged(nDpiX, nDpiY, pRect);
+    LoadSmallIcon(nDpiX);
     for (CIconButton* button :
          {&m_btnCut, &m_btnCopy, &m_btnPaste, &m_btnClear, &m_btnAbout, &m_btnCheck})
         button->RescaleIcons();

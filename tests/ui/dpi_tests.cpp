@@ -139,6 +139,21 @@ SIZE BitmapSize(HBITMAP bitmap) {
     return {info.bmWidth, info.bmHeight};
 }
 
+// The width of an icon's image.
+int IconWidth(HICON icon) {
+    ICONINFO info{};
+    if (!::GetIconInfo(icon, &info))
+        return 0;
+    const SIZE size = BitmapSize(info.hbmColor ? info.hbmColor : info.hbmMask);
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    return size.cx;
+}
+
+int SmallIconWidth(HWND window) {
+    return IconWidth(reinterpret_cast<HICON>(::SendMessageA(window, WM_GETICON, ICON_SMALL, 0)));
+}
+
 HBITMAP ShownBitmap(HWND logo) {
     return reinterpret_cast<HBITMAP>(::SendMessageA(logo, STM_GETIMAGE, IMAGE_BITMAP, 0));
 }
@@ -240,6 +255,8 @@ TEST_F(AtDisplayScale, RunsAtTheScaleAsked) {
     ASSERT_EQ(g_dpi, ScreenDpi()) << "Wine's display DPI did not take";
     EXPECT_EQ(g_dpi, GetWindowDpi(m_hwnd));
     EXPECT_EQ(g_dpi, GetWindowDpi(Item(IDC_CHECK)));
+    // The caption's icon, from the image drawn for that size.
+    EXPECT_EQ(::MulDiv(16, static_cast<int>(g_dpi), 96), SmallIconWidth(m_hwnd));
 }
 
 TEST_F(AtDisplayScale, IconsAndLogosAreDrawnAtTheScalesSizeInTheirPlaces) {
@@ -333,6 +350,7 @@ TEST_F(AtDisplayScale, AMoveToAnotherScaleSwitchesEveryImage) {
     ::GetWindowRect(m_hwnd, &window);
     EXPECT_TRUE(::EqualRect(&suggested, &window));
     EXPECT_EQ(other, GetWindowDpi(Item(IDC_LOGO_VISA)));
+    EXPECT_EQ(::MulDiv(16, static_cast<int>(other), 96), SmallIconWidth(m_hwnd));
     ExpectIconsDrawnAt(other);
     ExpectLogosDrawnAt(other, IDC_LOGO_VISA);
     // The bitmaps of the old size are released once no control shows them.
@@ -346,15 +364,8 @@ TEST_F(AtDisplayScale, AMoveToAnotherScaleSwitchesEveryImage) {
 
 // The size of the icon that the About box's picture shows.
 int AboutIconSize(HWND about) {
-    const HICON icon = reinterpret_cast<HICON>(
-        ::SendMessageA(::GetWindow(about, GW_CHILD), STM_GETICON, 0, 0));
-    ICONINFO info{};
-    if (!::GetIconInfo(icon, &info))
-        return 0;
-    const SIZE size = BitmapSize(info.hbmColor ? info.hbmColor : info.hbmMask);
-    ::DeleteObject(info.hbmColor);
-    ::DeleteObject(info.hbmMask);
-    return size.cx;
+    return IconWidth(reinterpret_cast<HICON>(
+        ::SendMessageA(::GetWindow(about, GW_CHILD), STM_GETICON, 0, 0)));
 }
 
 int FontHeight(HWND control) {
