@@ -188,25 +188,30 @@ protected:
         PumpPending(m_hwnd);
     }
 
-    // Each button's icon, read from the screen, is the icon of that scale's size, 3 pixels
-    // (at 100 %) from the button's left edge and centred vertically.
-    void ExpectIconsDrawnAt(UINT dpi) {
+    // Pixels of the button's icon on the screen that differ from the icon of that scale's
+    // size, 3 pixels (at 100 %) from the button's left edge and centred vertically, moved
+    // by `offset` pixels right and down.
+    int IconDifferences(const Button& button, UINT dpi, int offset = 0) {
         const int size = IconSize(dpi);
-        for (const Button& button : kButtons) {
-            const HWND hwnd = Item(button.id);
-            RECT client;
-            ::GetClientRect(hwnd, &client);
-            const HICON icon = static_cast<HICON>(::LoadImageA(
-                ::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(button.icon), IMAGE_ICON, size,
-                size, LR_DEFAULTCOLOR));
-            Drawing expected(size, size);
-            ::DrawIconEx(expected.Dc(), 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
-            ::DestroyIcon(icon);
-            const WindowPicture shown(hwnd);
-            EXPECT_EQ(0, expected.DifferencesFrom(shown, ::MulDiv(3, static_cast<int>(dpi), 96),
-                                                  (client.bottom - size) / 2))
-                << "button " << button.id << " at " << dpi << " DPI";
-        }
+        const HWND hwnd = Item(button.id);
+        RECT client;
+        ::GetClientRect(hwnd, &client);
+        const HICON icon =
+            static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr),
+                                            MAKEINTRESOURCEA(button.icon), IMAGE_ICON, size, size,
+                                            LR_DEFAULTCOLOR));
+        Drawing expected(size, size);
+        ::DrawIconEx(expected.Dc(), 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+        ::DestroyIcon(icon);
+        const WindowPicture shown(hwnd);
+        return expected.DifferencesFrom(shown, ::MulDiv(3, static_cast<int>(dpi), 96) + offset,
+                                        (client.bottom - size) / 2 + offset);
+    }
+
+    void ExpectIconsDrawnAt(UINT dpi) {
+        for (const Button& button : kButtons)
+            EXPECT_EQ(0, IconDifferences(button, dpi)) << "button " << button.id << " at " << dpi
+                                                       << " DPI";
     }
 
     // Each logo control shows a bitmap of the scale's size, at its place in the layout, and
@@ -270,6 +275,29 @@ TEST_F(AtDisplayScale, IconsAndLogosAreDrawnAtTheScalesSizeInTheirPlaces) {
                 "100 %%)\n",
                 g_dpi, LogoSize(g_dpi).cx, window.right - window.left, share, kLogoShareAt100);
     EXPECT_NEAR(kLogoShareAt100, share, 0.1 * kLogoShareAt100);
+}
+
+TEST_F(AtDisplayScale, APressedButtonsSunkenFrameAndOffsetFollowTheScale) {
+    const Button& check = kButtons[4];
+    const HWND hwnd = Item(check.id);
+    ::SendMessageA(hwnd, BM_SETSTATE, TRUE, 0);
+    PumpPending(m_hwnd);
+    // One pixel at 100 %, in the shadow colour along the top and the left.
+    const int line = ::MulDiv(1, static_cast<int>(g_dpi), 96);
+    const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
+    {
+        const WindowPicture shown(hwnd);
+        for (int i = 0; i < line; ++i) {
+            EXPECT_EQ(shadow, shown.Pixel(shown.Width() / 2, i)) << "row " << i;
+            EXPECT_EQ(shadow, shown.Pixel(i, shown.Height() / 2)) << "column " << i;
+        }
+        EXPECT_NE(shadow, shown.Pixel(shown.Width() / 2, line));
+        EXPECT_NE(shadow, shown.Pixel(line, shown.Height() / 2));
+    }
+    EXPECT_EQ(0, IconDifferences(check, g_dpi, line));
+    ::SendMessageA(hwnd, BM_SETSTATE, FALSE, 0);
+    PumpPending(m_hwnd);
+    EXPECT_EQ(0, IconDifferences(check, g_dpi));
 }
 
 TEST_F(AtDisplayScale, TheBannerKeepsItsPlaceInTheLayout) {
