@@ -483,7 +483,7 @@ def check_logos(files):
 
 
 # --------------------------------------------------------------------------------------
-# Icons: shapes in a 32-unit design space, rendered with supersampling at 32 or 16 pixels
+# Icons: shapes in a 32-unit design space, rendered with supersampling at each size
 
 
 def disc(cx, cy, r):
@@ -526,18 +526,30 @@ def _seg_dist2(x, y, ax, ay, bx, by):
     return (x - ax - t * dx) ** 2 + (y - ay - t * dy) ** 2
 
 
+def within(points, margin):
+    """A quick test that rules out what lies beyond the points' bounding box widened by
+    margin, so the exact tests run only near a shape: the larger icons cost the same then."""
+    x0, x1 = min(x for x, _ in points) - margin, max(x for x, _ in points) + margin
+    y0, y1 = min(y for _, y in points) - margin, max(y for _, y in points) + margin
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+
+
 def stroke(points, width):
     """A polyline of the given width with round ends and joints."""
     r2 = (width / 2.0) ** 2
     segs = list(zip(points, points[1:]))
-    return lambda x, y: any(_seg_dist2(x, y, *a, *b) <= r2 for a, b in segs)
+    near = within(points, width / 2.0)
+    return lambda x, y: near(x, y) and any(_seg_dist2(x, y, *a, *b) <= r2 for a, b in segs)
 
 
 def poly(points, grow=0.0):
     """A polygon, optionally widened by grow on every side (for its outline)."""
     edges = list(zip(points, points[1:] + points[:1]))
+    near = within(points, grow)
 
     def test(x, y):
+        if not near(x, y):
+            return False
         inside = False
         for (ax, ay), (bx, by) in edges:
             if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):

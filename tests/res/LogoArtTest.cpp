@@ -1,17 +1,19 @@
-// The issuer logos as the program loads them from its linked resources, read back pixel by
-// pixel. The grey logos must be grey in every pixel and show their own family's colour logo
-// (the same picture, light and dark in the same order, so no pair of ids is crossed), but
-// light and soft, so that a grey logo reads as "not this card" beside a lit one. The colour
-// logos must show colour: otherwise a check would light a logo that looks no different from
-// the grey one.
+// The issuer logos at every display scale as the program loads them from the real
+// Verinum.exe, read back pixel by pixel. The grey logos must be grey in every pixel and show
+// their own family's colour logo (the same picture, light and dark in the same order, so no
+// pair of ids is crossed), but light and soft, so that a grey logo reads as "not this card"
+// beside a lit one. The colour logos must show colour: otherwise a check would light a logo
+// that looks no different from the grey one.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "ProgramImages.h"
 #include "resource.h"
 
 namespace {
@@ -31,57 +33,50 @@ const LogoPair kLogoPairs[] = {
     {"JCB", IDB_JCB, IDB_JCB_GREY},
 };
 
-constexpr int kLogoWidth = 50;
-constexpr int kLogoHeight = 31;
-
-struct Pixel {
-    int r, g, b;
+// A logo at a display scale: its 100 % id plus IDB_SCALE_STEP times the scale's number.
+struct Scale {
+    int step;
+    int dpi;
 };
 
-// Loads a bitmap resource of this executable as a DIB section, so that reading it back does
-// not depend on the colour depth of the display, and returns its pixels top row first.
-std::vector<Pixel> ReadLogo(int id) {
-    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr),
-                                                     MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0,
-                                                     LR_CREATEDIBSECTION));
-    if (!bitmap) {
-        ADD_FAILURE() << "bitmap " << id << " does not load";
+const Scale kScales[] = {{0, 96}, {1, 120}, {2, 144}, {3, 192}};
+
+// The logo's pixels, top row first, after checking that it has its scale's size.
+std::vector<Pixel> ReadLogo(int id, const Scale& scale) {
+    const ProgramImages program;
+    if (!program.Loaded()) {
+        ADD_FAILURE() << "VERINUM_EXE names no program";
         return {};
     }
-    BITMAP info{};
-    GetObjectA(bitmap, sizeof info, &info);
-    EXPECT_EQ(info.bmWidth, kLogoWidth) << "bitmap " << id;
-    EXPECT_EQ(info.bmHeight, kLogoHeight) << "bitmap " << id;
-
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = kLogoWidth;
-    format.bmiHeader.biHeight = -kLogoHeight;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    std::vector<RGBQUAD> raw(kLogoWidth * kLogoHeight);
-    HDC dc = CreateCompatibleDC(nullptr);
-    const int rows = GetDIBits(dc, bitmap, 0, kLogoHeight, raw.data(), &format, DIB_RGB_COLORS);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-    EXPECT_EQ(rows, kLogoHeight) << "bitmap " << id;
-
-    std::vector<Pixel> pixels;
-    for (const RGBQUAD& q : raw)
-        pixels.push_back({q.rgbRed, q.rgbGreen, q.rgbBlue});
-    return pixels;
+    const int scaledId = id + scale.step * IDB_SCALE_STEP;
+    const Bitmap logo = program.ReadBitmap(scaledId);
+    if (logo.pixels.empty()) {
+        ADD_FAILURE() << "bitmap " << scaledId << " does not load";
+        return {};
+    }
+    EXPECT_EQ(logo.width, ::MulDiv(50, scale.dpi, 96)) << "bitmap " << scaledId;
+    EXPECT_EQ(logo.height, ::MulDiv(31, scale.dpi, 96)) << "bitmap " << scaledId;
+    return logo.pixels;
 }
 
 int Luminance(const Pixel& p) { return (299 * p.r + 587 * p.g + 114 * p.b + 500) / 1000; }
 
-// Names the family in failure messages instead of dumping the record's bytes.
+// Names the family and scale in failure messages instead of dumping the records' bytes.
 void PrintTo(const LogoPair& pair, std::ostream* os) { *os << pair.family; }
+void PrintTo(const Scale& scale, std::ostream* os) { *os << scale.dpi << " DPI"; }
 
-class LogoArt : public testing::TestWithParam<LogoPair> {};
+class LogoArt : public testing::TestWithParam<std::tuple<LogoPair, Scale>> {
+protected:
+    std::vector<Pixel> Colour() const {
+        return ReadLogo(std::get<0>(GetParam()).colourId, std::get<1>(GetParam()));
+    }
+    std::vector<Pixel> Grey() const {
+        return ReadLogo(std::get<0>(GetParam()).greyId, std::get<1>(GetParam()));
+    }
+};
 
 TEST_P(LogoArt, GreyLogoIsGreyInEveryPixel) {
-    const std::vector<Pixel> grey = ReadLogo(GetParam().greyId);
+    const std::vector<Pixel> grey = Grey();
     ASSERT_FALSE(grey.empty());
     int notGrey = 0;
     for (const Pixel& g : grey) {
@@ -92,8 +87,8 @@ TEST_P(LogoArt, GreyLogoIsGreyInEveryPixel) {
 }
 
 TEST_P(LogoArt, GreyLogoShowsItsColourLogosPicture) {
-    const std::vector<Pixel> colour = ReadLogo(GetParam().colourId);
-    const std::vector<Pixel> grey = ReadLogo(GetParam().greyId);
+    const std::vector<Pixel> colour = Colour();
+    const std::vector<Pixel> grey = Grey();
     ASSERT_EQ(colour.size(), grey.size());
     ASSERT_FALSE(grey.empty());
 
@@ -131,8 +126,8 @@ TEST_P(LogoArt, GreyLogoShowsItsColourLogosPicture) {
 }
 
 TEST_P(LogoArt, GreyLogoIsLightAndLowInContrast) {
-    const std::vector<Pixel> colour = ReadLogo(GetParam().colourId);
-    const std::vector<Pixel> grey = ReadLogo(GetParam().greyId);
+    const std::vector<Pixel> colour = Colour();
+    const std::vector<Pixel> grey = Grey();
     ASSERT_EQ(colour.size(), grey.size());
     ASSERT_FALSE(grey.empty());
 
@@ -156,7 +151,7 @@ TEST_P(LogoArt, GreyLogoIsLightAndLowInContrast) {
 }
 
 TEST_P(LogoArt, ColourLogoIsClearlyColoured) {
-    const std::vector<Pixel> colour = ReadLogo(GetParam().colourId);
+    const std::vector<Pixel> colour = Colour();
     ASSERT_FALSE(colour.empty());
     size_t vivid = 0;
     for (const Pixel& p : colour) {
@@ -168,9 +163,12 @@ TEST_P(LogoArt, ColourLogoIsClearlyColoured) {
     EXPECT_GE(vivid, colour.size() / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Issuers, LogoArt, testing::ValuesIn(kLogoPairs),
-                         [](const testing::TestParamInfo<LogoPair>& info) {
-                             return std::string(info.param.family);
+INSTANTIATE_TEST_SUITE_P(Issuers, LogoArt,
+                         testing::Combine(testing::ValuesIn(kLogoPairs),
+                                          testing::ValuesIn(kScales)),
+                         [](const testing::TestParamInfo<LogoArt::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).family) + "_" +
+                                    std::to_string(std::get<1>(info.param).dpi);
                          });
 
 } // namespace
