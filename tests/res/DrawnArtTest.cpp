@@ -56,9 +56,9 @@ void PrintTo(const ExpectedLogo& logo, std::ostream* os) {
 }
 
 TEST(DrawnArt, EveryImageOfEveryScaleIsListed) {
-    // Eight icons: the two 32-pixel ones at 32, 40, 48 and 64, and the main icon also at
-    // 16, 20 and 24, the small one at 16, 20, 24 and 32; six logos in colour and grey at
-    // four scales.
+    // Eight icons: the six of 32 pixels at 32, 40, 48 and 64, the main icon (32 and 16
+    // pixels) at 16, 20, 24, 32, 40, 48 and 64, the small one at 16, 20, 24 and 32; six logos
+    // in colour and grey at four scales.
     EXPECT_EQ(std::size(kIcons), 6u * 4 + 7 + 4);
     EXPECT_EQ(std::size(kLogos), 6u * 2 * 4);
     for (const ExpectedLogo& logo : kLogos) {

@@ -33,7 +33,8 @@ BITMAPINFO TopDown32(int width, int height) {
     return format;
 }
 
-// The icon drawn as the program draws it, over a background of one colour.
+// The icon drawn whole, as the icon buttons draw it (DrawState draws an icon with
+// DrawIconEx), over a background of one colour.
 std::vector<RGBQUAD> DrawOver(HICON icon, int width, int height, BYTE background) {
     const BITMAPINFO format = TopDown32(width, height);
     void* bits = nullptr;
@@ -42,16 +43,12 @@ std::vector<RGBQUAD> DrawOver(HICON icon, int width, int height, BYTE background
     if (!canvas || !dc)
         return {};
     auto* first = static_cast<RGBQUAD*>(bits);
-    std::vector<RGBQUAD> pixels(first, first + width * height);
-    for (RGBQUAD& q : pixels)
-        q = {background, background, background, 0};
-    std::copy(pixels.begin(), pixels.end(), first);
+    std::fill_n(first, width * height, RGBQUAD{background, background, background, 0});
     HGDIOBJ old = ::SelectObject(dc.get(), canvas.get());
     ::DrawIconEx(dc.get(), 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
     ::GdiFlush();
     ::SelectObject(dc.get(), old);
-    std::copy(first, first + width * height, pixels.begin());
-    return pixels;
+    return std::vector<RGBQUAD>(first, first + width * height);
 }
 
 constexpr std::uint64_t kFnvOffset = 0xCBF29CE484222325ull;
