@@ -5,6 +5,7 @@
 
 #include "controls/CLinkLabel.h"
 #include "platform/CDialog.h"
+#include "platform/UniqueHandle.h"
 
 class CAboutDlg : public CDialog {
 public:
@@ -14,10 +15,17 @@ public:
 
 protected:
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    void OnDpiChanged(UINT nDpiX, UINT nDpiY, RECT* pRect);
 
     DECLARE_MESSAGE_MAP()
 
     CLinkLabel m_wndLink;
+
+private:
+    void ScaleIcon(UINT dpi);
+
+    // The product's icon in the size of the box's DPI, once that is not 100 %.
+    UniqueHandle<HICON, &::DestroyIcon> m_icon;
 };
 
 #endif

@@ -3,11 +3,13 @@
 #include "app/CAboutDlg.h"
 #include "app/WebAddresses.h"
 #include "core/CardVerdict.h"
+#include "core/IssuerTable.h"
 #include "platform/COleDataObject.h"
 #include "platform/COleDataSource.h"
 #include "platform/CMenu.h"
 #include "platform/CWinApp.h"
 #include "platform/ComPtr.h"
+#include "platform/Dpi.h"
 #include "res/resource.h"
 #include "web/InitBanner.h"
 
@@ -15,12 +17,19 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
+
+namespace {
+// The window's small icon measures this at 100 %.
+constexpr int kSmallIconSize = 16;
+} // namespace
 
 BEGIN_MESSAGE_MAP(CVerinumDlg, CDialog)
 ON_WM_SYSCOMMAND()
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
 ON_WM_HELPINFO()
+ON_WM_DPICHANGED()
 ON_BN_CLICKED(IDC_CUT, OnCutButton)
 ON_BN_CLICKED(IDC_COPY, OnCopyButton)
 ON_BN_CLICKED(IDC_PASTE, OnPasteButton)
@@ -32,7 +41,8 @@ END_MESSAGE_MAP()
 CVerinumDlg::CVerinumDlg(CWnd* pParent)
     : CDialog(IDD_VERINUM_DIALOG, pParent),
       m_hIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
-      m_hSmallIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_SMALLICON))),
+      m_smallIconOwner(LoadIconForDpi(IDI_SMALLICON, kSmallIconSize, GetWindowDpi(nullptr))),
+      m_hSmallIcon(m_smallIconOwner.get()),
       // Without it the banner still loads, with the control's own border and menus.
       m_pWebHost(new (std::nothrow) CWebCtrlInterFace) {
     if (m_pWebHost)
@@ -82,6 +92,8 @@ BOOL CVerinumDlg::OnInitDialog() {
     m_btnCheck.LoadIcons(IDI_CHECK);
 
     m_staticResult.SubclassDlgItem(IDC_RESULT, this);
+    // The template's logos are drawn for 100 %.
+    ScaleLogos(GetWindowDpi(m_hWnd));
 
     InitBanner(m_browser, m_pWebHost);
 
@@ -136,6 +148,53 @@ void CVerinumDlg::OnCheck() {
         ::SendDlgItemMessageA(m_hWnd, verdict.logoControlId, STM_SETIMAGE, IMAGE_BITMAP,
                               reinterpret_cast<LPARAM>(colour));
     }
+}
+
+namespace {
+// The colour bitmap of a logo control, or 0.
+int ColourBitmapOf(int logoControlId) {
+    for (int type = CARD_AMEX; type <= CARD_VISA; ++type) {
+        const Issuer* issuer = FindIssuer(static_cast<CardType>(type));
+        if (issuer && issuer->logoControlId == logoControlId)
+            return issuer->colourBitmapId;
+    }
+    return 0;
+}
+} // namespace
+
+void CVerinumDlg::ScaleLogos(UINT dpi) {
+    if (dpi == m_bmpLogo.Dpi())
+        return;
+    // The bitmaps of the old size go only after every control shows one of the new size.
+    const LogoBitmaps oldColour = m_bmpLogo.ChangeDpi(dpi);
+    const LogoBitmaps oldGrey = m_editNumber.GreyLogos().ChangeDpi(dpi);
+    for (const LogoControl& logo : kLogoControls) {
+        const int colourId = ColourBitmapOf(logo.controlId);
+        const auto shown = reinterpret_cast<HBITMAP>(
+            ::SendDlgItemMessageA(m_hWnd, logo.controlId, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        const bool lit = shown && shown == oldColour.Loaded(colourId);
+        const HBITMAP scaled =
+            lit ? m_bmpLogo.Get(colourId) : m_editNumber.GreyLogos().Get(logo.greyBitmapId);
+        ::SendDlgItemMessageA(m_hWnd, logo.controlId, STM_SETIMAGE, IMAGE_BITMAP,
+                              reinterpret_cast<LPARAM>(scaled));
+    }
+}
+
+void CVerinumDlg::LoadSmallIcon(UINT dpi) {
+    UniqueHandle<HICON, &::DestroyIcon> icon(LoadIconForDpi(IDI_SMALLICON, kSmallIconSize, dpi));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.get()));
+    // The window has let go of the old one.
+    m_smallIconOwner = std::move(icon);
+    m_hSmallIcon = m_smallIconOwner.get();
+}
+
+void CVerinumDlg::OnDpiChanged(UINT nDpiX, UINT nDpiY, RECT* pRect) {
+    CDialog::OnDpiChanged(nDpiX, nDpiY, pRect);
+    LoadSmallIcon(nDpiX);
+    for (CIconButton* button :
+         {&m_btnCut, &m_btnCopy, &m_btnPaste, &m_btnClear, &m_btnAbout, &m_btnCheck})
+        button->RescaleIcons();
+    ScaleLogos(nDpiX);
 }
 
 bool CVerinumDlg::CopyNumberToClipboard() {

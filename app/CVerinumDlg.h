@@ -8,6 +8,7 @@
 #include "controls/CIconButton.h"
 #include "controls/LogoBitmaps.h"
 #include "platform/CDialog.h"
+#include "platform/UniqueHandle.h"
 #include "web/CWebBrowser2.h"
 #include "web/CWebCtrlInterFace.h"
 
@@ -25,6 +26,7 @@ protected:
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    void OnDpiChanged(UINT nDpiX, UINT nDpiY, RECT* pRect);
     void OnCutButton();
     void OnCopyButton();
     void OnPasteButton();
@@ -38,11 +40,16 @@ private:
     bool CopyNumberToClipboard();
     void PasteNumber();
     void ShowAboutBox();
+    void ScaleLogos(UINT dpi);
+    void LoadSmallIcon(UINT dpi);
 
     LogoBitmaps m_bmpLogo;
     CEditFld m_editNumber;
     CWebBrowser2 m_browser;
     HICON m_hIcon;
+    // The small icon holds an image for each scale: it is loaded in the size of the window's
+    // DPI, and owned, since a shared icon keeps the size it was first loaded in.
+    UniqueHandle<HICON, &::DestroyIcon> m_smallIconOwner;
     HICON m_hSmallIcon;
     CWebCtrlInterFace* m_pWebHost; // one counted reference, or null
     CIconButton m_btnCut;

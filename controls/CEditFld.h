@@ -7,6 +7,10 @@
 #include "platform/CEdit.h"
 
 class CEditFld : public CEdit {
+public:
+    // The grey logos that a change of the text puts back, at the dialog's DPI.
+    LogoBitmaps& GreyLogos() { return m_bmpGrey; }
+
 protected:
     UINT OnGetDlgCode();
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);

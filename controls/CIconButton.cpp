@@ -2,7 +2,6 @@
 
 #include "platform/CBrush.h"
 #include "platform/CPen.h"
-#include "platform/CWinApp.h"
 
 #include <commctrl.h>
 
@@ -61,10 +60,8 @@ void DrawClassicEdge(CDC& dc, const RECT& f) {
     DrawEdgePaths(dc, paths);
 }
 
-HICON LoadIconResource(UINT id) {
-    return static_cast<HICON>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id), IMAGE_ICON,
-                                           0, 0, LR_DEFAULTCOLOR));
-}
+// The button icons measure this at 100 %.
+constexpr int kIconSize = 32;
 
 int Width(const RECT& r) {
     return r.right - r.left;
@@ -98,8 +95,11 @@ CIconButton::~CIconButton() {
 }
 
 void CIconButton::LoadIcons(UINT nIconId, UINT nIdleIconId) {
-    m_idleIconOwner.reset(nIdleIconId ? LoadIconResource(nIdleIconId) : nullptr);
-    m_hotIconOwner.reset(LoadIconResource(nIconId));
+    m_nIconId = nIconId;
+    m_nIdleIconId = nIdleIconId;
+    m_nDpi = GetWindowDpi(m_hWnd);
+    m_idleIconOwner.reset(nIdleIconId ? LoadIconForDpi(nIdleIconId, kIconSize, m_nDpi) : nullptr);
+    m_hotIconOwner.reset(LoadIconForDpi(nIconId, kIconSize, m_nDpi));
     m_hHotIcon = m_hotIconOwner.get();
     m_hIdleIcon = nIdleIconId ? m_idleIconOwner.get() : m_hHotIcon;
 
@@ -116,6 +116,14 @@ void CIconButton::LoadIcons(UINT nIconId, UINT nIdleIconId) {
 
     if (m_hWnd)
         RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CIconButton::RescaleIcons() {
+    LoadIcons(m_nIconId, m_nIdleIconId);
+}
+
+int CIconButton::Scaled(int length) const {
+    return ScaleToDpi(length, m_nDpi);
 }
 
 void CIconButton::ResetColor(COLORREF& colour, int systemColour, BOOL bRepaint) {
@@ -250,10 +258,15 @@ void CIconButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
         dc.FillRect(&frame, background);
 
     if (m_bFlatLook == TRUE) {
-        if (m_bFlatFrame == TRUE && bPressed)
-            DrawFlatFrame(dc, frame, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
-        else if (m_bFlatFrame == TRUE && m_bHover == TRUE)
-            DrawFlatFrame(dc, frame, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
+        // One pixel wide at 100 %, ring inside ring at larger scales.
+        RECT ring = frame;
+        for (int i = 0; i < Scaled(1); ++i) {
+            if (m_bFlatFrame == TRUE && bPressed)
+                DrawFlatFrame(dc, ring, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
+            else if (m_bFlatFrame == TRUE && m_bHover == TRUE)
+                DrawFlatFrame(dc, ring, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
+            ::InflateRect(&ring, -1, -1);
+        }
     } else if (bPressed) {
         CBrush shadow(::GetSysColor(COLOR_BTNSHADOW));
         dc.FrameRect(&frame, shadow);
@@ -272,7 +285,7 @@ void CIconButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
 
     if (!caption.IsEmpty()) {
         if (bPressed)
-            ::OffsetRect(&captionRect, 1, 1);
+            ::OffsetRect(&captionRect, Scaled(1), Scaled(1));
         dc.SetTextColor(hotOrPressed ? GetHotTextColor() : GetIdleTextColor());
         dc.SetBkColor(hotOrPressed ? GetHotBackColor() : GetIdleBackColor());
         const RECT area = captionRect;
@@ -286,7 +299,7 @@ void CIconButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
     }
 
     if (bFocused && (m_bFlatLook == FALSE || (m_bFlatLook == TRUE && m_bFlatFocusRect == TRUE))) {
-        ::InflateRect(&frame, -3, -3);
+        ::InflateRect(&frame, -Scaled(3), -Scaled(3));
         dc.DrawFocusRect(&frame);
     }
 }
@@ -299,8 +312,8 @@ void CIconButton::DrawIconImage(CDC* pDC, const CString& strCaption, const RECT*
     switch (m_nIconPlacement) {
     case ICONPOS_LEFT:
         if (!strCaption.IsEmpty()) {
-            icon.left += 3;
-            prcCaption->left += w + 3;
+            icon.left += Scaled(3);
+            prcCaption->left += w + Scaled(3);
         } else {
             icon.left += (Width(icon) - w) / 2;
         }
@@ -317,7 +330,7 @@ void CIconButton::DrawIconImage(CDC* pDC, const CString& strCaption, const RECT*
         break;
     }
     if (bPressed)
-        ::OffsetRect(&icon, 1, 1);
+        ::OffsetRect(&icon, Scaled(1), Scaled(1));
 
     const HICON image = (m_bHover == TRUE || bPressed) ? m_hHotIcon : m_hIdleIcon;
     ::DrawStateA(*pDC, nullptr, nullptr, reinterpret_cast<LPARAM>(image), 0, icon.left, icon.top,

@@ -8,6 +8,7 @@
 #include "platform/CButton.h"
 #include "platform/CDC.h"
 #include "platform/CToolTipCtrl.h"
+#include "platform/Dpi.h"
 #include "platform/UniqueHandle.h"
 
 class CIconButton : public CButton {
@@ -18,7 +19,10 @@ public:
     ~CIconButton() override;
 
     // The second icon, when given, is shown while the button is neither hot nor pressed.
+    // Icons are loaded in the size of the window's DPI.
     void LoadIcons(UINT nIconId, UINT nIdleIconId = 0);
+    // Loads the same icons again, for the DPI that the window has now.
+    void RescaleIcons();
 
     void ResetIdleBackColor(BOOL bRepaint);
     void ResetIdleTextColor(BOOL bRepaint);
@@ -70,12 +74,17 @@ protected:
     COLORREF m_clrHotText = 0;
 
 private:
+    // A length in pixels at 100 %, for the DPI the icons were loaded for.
+    int Scaled(int length) const;
     void EnsureToolTip();
     void DrawIconImage(CDC* pDC, const CString& strCaption, const RECT* prcItem, RECT* prcCaption,
                        BOOL bPressed, BOOL bDisabled);
     void CopyParentBackground(CDC* pDC);
     void ResetColor(COLORREF& colour, int systemColour, BOOL bRepaint);
 
+    UINT m_nIconId = 0;
+    UINT m_nIdleIconId = 0;
+    UINT m_nDpi = kDefaultDpi;
     // The loaded icons, each destroyed once: with one id, both handles above are this one.
     UniqueHandle<HICON, &::DestroyIcon> m_hotIconOwner;
     UniqueHandle<HICON, &::DestroyIcon> m_idleIconOwner;

@@ -1,5 +1,6 @@
 #include "controls/CLinkLabel.h"
 
+#include "platform/Dpi.h"
 #include "platform/UniqueHandle.h"
 
 #include <shellapi.h>
@@ -78,9 +79,11 @@ HBRUSH CLinkLabel::CtlColor(CDC* pDC, UINT) {
             logFont.lfUnderline = 1;
             // Wine's static selects its own font after asking for colours, which would undo
             // the selection below; as the control's font too, the text is underlined on both.
-            if (m_underlineFont.CreateFontIndirect(&logFont))
+            if (m_underlineFont.CreateFontIndirect(&logFont)) {
                 SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_underlineFont.GetSafeHandle()),
                             FALSE);
+                m_nFontDpi = GetWindowDpi(m_hWnd);
+            }
         }
     }
 
@@ -90,6 +93,23 @@ HBRUSH CLinkLabel::CtlColor(CDC* pDC, UINT) {
     pDC->SetTextColor(m_textColor);
     pDC->SetBkMode(TRANSPARENT);
     return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+}
+
+void CLinkLabel::RescaleFont() {
+    const UINT dpi = GetWindowDpi(m_hWnd);
+    LOGFONTA logFont{};
+    if (!m_underlineFont.GetSafeHandle() || dpi == m_nFontDpi ||
+        !::GetObjectA(m_underlineFont, sizeof(logFont), &logFont))
+        return;
+    logFont.lfHeight = ::MulDiv(logFont.lfHeight, static_cast<int>(dpi),
+                                static_cast<int>(m_nFontDpi));
+    CFont scaled;
+    if (!scaled.CreateFontIndirect(&logFont))
+        return;
+    // The control lets go of the old font before it is deleted.
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(scaled.GetSafeHandle()), TRUE);
+    m_underlineFont.Attach(scaled.Detach());
+    m_nFontDpi = dpi;
 }
 
 BOOL CLinkLabel::OnSetCursor(CWnd*, UINT, UINT) {

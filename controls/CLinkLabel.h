@@ -18,6 +18,10 @@ public:
     // The shell's result: above 32 on success; 0 for an empty text, which is not opened.
     static INT_PTR ShellOpen(const char* text);
 
+    // Makes the underlined font again in the size of the window's DPI, once it has moved to
+    // a monitor of another scale.
+    void RescaleFont();
+
 protected:
     void PostNcDestroy() override;
 
@@ -30,6 +34,7 @@ protected:
 
     COLORREF m_textColor;
     CFont m_underlineFont;
+    UINT m_nFontDpi = 0; // the DPI the underlined font was made for
     BOOL m_selfDelete;
 
     static const COLORREF s_linkColor;

@@ -4,10 +4,12 @@
 #include "platform/AfxOle.h"
 #include "platform/COleControlSite.h"
 #include "platform/CWinApp.h"
+#include "platform/Dpi.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
 ON_COMMAND(IDOK, OnOK)
 ON_COMMAND(IDCANCEL, OnCancel)
+ON_WM_DPICHANGED()
 END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
@@ -54,7 +56,7 @@ HWND CDialog::FindOwner() const {
 
 BOOL CDialog::CreateIndirect(HWND owner) {
     DialogTemplate dialogTemplate;
-    if (!dialogTemplate.Load(AfxGetResourceHandle(), m_templateId))
+    if (!dialogTemplate.Load(AfxGetResourceHandle(), m_templateId, GetWindowDpi(owner)))
         return FALSE;
     m_pCreatingTemplate = &dialogTemplate;
     ::CreateDialogIndirectParamA(AfxGetResourceHandle(), dialogTemplate.Get(), owner, &DialogProc,
@@ -158,4 +160,12 @@ void CDialog::RunModalLoop() {
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
     return ::IsDialogMessageA(m_hWnd, msg);
+}
+
+void CDialog::OnDpiChanged(UINT nDpiX, UINT, RECT* pRect) {
+    SetWindowDpi(m_hWnd, nDpiX);
+    // Windows 10's dialog manager lays the controls out again in a font of the new size.
+    Default();
+    ::SetWindowPos(m_hWnd, nullptr, pRect->left, pRect->top, pRect->right - pRect->left,
+                   pRect->bottom - pRect->top, SWP_NOZORDER | SWP_NOACTIVATE);
 }

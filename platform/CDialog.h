@@ -26,6 +26,10 @@ protected:
     virtual void OnOK() { EndDialog(IDOK); }
     virtual void OnCancel() { EndDialog(IDCANCEL); }
     BOOL PreTranslateMessage(MSG* msg) override;
+    // The window moved to a monitor of another scale: it takes the rectangle Windows
+    // suggests, and the DPI is recorded for it and its controls. A dialog that draws images
+    // of its own loads them again after calling this.
+    void OnDpiChanged(UINT nDpiX, UINT nDpiY, RECT* pRect);
 
     DECLARE_MESSAGE_MAP()
 

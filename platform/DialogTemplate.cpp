@@ -75,14 +75,24 @@ struct ItemHeader {
 
 } // namespace
 
-bool DialogTemplate::Load(HINSTANCE module, UINT templateId) {
+namespace {
+// MS Sans Serif is a raster face: its largest size for 8 points is the one for 150 %, so
+// beyond that a dialog would stay at 150 % while its images grow. Microsoft Sans Serif is
+// the same design, scalable, on every Windows since 2000.
+std::wstring FaceForDpi(const std::wstring& face, UINT dpi) {
+    return face == L"MS Sans Serif" && dpi > 144 ? L"Microsoft Sans Serif" : face;
+}
+} // namespace
+
+bool DialogTemplate::Load(HINSTANCE module, UINT templateId, UINT dpi) {
     HRSRC resource = ::FindResourceA(module, MAKEINTRESOURCEA(templateId), MAKEINTRESOURCEA(5));
     HGLOBAL loaded = resource ? ::LoadResource(module, resource) : nullptr;
     const void* data = loaded ? ::LockResource(loaded) : nullptr;
-    return data && Parse(static_cast<const BYTE*>(data), ::SizeofResource(module, resource));
+    return data &&
+           Parse(static_cast<const BYTE*>(data), ::SizeofResource(module, resource), dpi);
 }
 
-bool DialogTemplate::Parse(const BYTE* data, size_t size) {
+bool DialogTemplate::Parse(const BYTE* data, size_t size, UINT dpi) {
     TemplateReader reader(data, size);
     const bool extended = size >= 4 && reader.Read<WORD>() == 1 &&
                           reader.Read<WORD>() == kExtendedSignature;
@@ -103,16 +113,28 @@ bool DialogTemplate::Parse(const BYTE* data, size_t size) {
     reader.ReadStringOrOrdinal();   // menu
     reader.ReadStringOrOrdinal();   // window class
     reader.ReadString();            // caption
+    size_t faceOffset = 0;
+    std::wstring face;
     if (style & DS_SETFONT) {
         reader.Skip(sizeof(WORD)); // point size
         if (extended)
             reader.Skip(sizeof(WORD) + 2 * sizeof(BYTE)); // weight, italic, character set
-        reader.ReadString();                                // typeface
+        faceOffset = reader.Offset();
+        face = reader.ReadString();
     }
     if (!reader.Ok())
         return false;
 
     std::vector<BYTE> image(data, data + reader.Offset());
+    const std::wstring shownFace = FaceForDpi(face, dpi);
+    if (shownFace != face) {
+        image.resize(faceOffset);
+        for (const wchar_t ch : shownFace + L'\0') {
+            const WORD unit = static_cast<WORD>(ch);
+            image.insert(image.end(), reinterpret_cast<const BYTE*>(&unit),
+                         reinterpret_cast<const BYTE*>(&unit) + sizeof(unit));
+        }
+    }
     WORD keptCount = 0;
     m_hosted.clear();
     for (WORD index = 0; index < itemCount; ++index) {

@@ -1,6 +1,7 @@
 // A dialog template from the program's resources, with its ActiveX items taken out: the
 // dialog manager knows no window class written as a {CLSID}, so such items are created as
-// hosted controls once the dialog exists.
+// hosted controls once the dialog exists. Above 150 % a raster typeface that has no size
+// large enough gives way to its scalable twin.
 #ifndef VERINUM_PLATFORM_DIALOGTEMPLATE_H
 #define VERINUM_PLATFORM_DIALOGTEMPLATE_H
 
@@ -22,14 +23,14 @@ struct HostedItem {
 
 class DialogTemplate {
 public:
-    // False when the resource is missing or malformed.
-    bool Load(HINSTANCE module, UINT templateId);
+    // False when the resource is missing or malformed. The dialog is to be shown at `dpi`.
+    bool Load(HINSTANCE module, UINT templateId, UINT dpi = USER_DEFAULT_SCREEN_DPI);
 
     const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(m_data.data()); }
     const std::vector<HostedItem>& HostedItems() const { return m_hosted; }
 
     // Parses and rebuilds a template image; exposed for tests of the parser.
-    bool Parse(const BYTE* data, size_t size);
+    bool Parse(const BYTE* data, size_t size, UINT dpi = USER_DEFAULT_SCREEN_DPI);
 
 private:
     std::vector<DWORD> m_data; // DWORD-aligned, as the dialog manager requires

@@ -106,6 +106,12 @@ protected:                                                                      
                        self.OnCaptureChanged(                                                  \
                            CWnd::FromHandlePermanent(reinterpret_cast<HWND>(lParam)));         \
                        return true;)
+// The monitor's new DPI (the same across and down) and the window's suggested rectangle.
+#define ON_WM_DPICHANGED()                                                                     \
+    VERINUM_ON_MESSAGE(WM_DPICHANGED,                                                          \
+                       self.OnDpiChanged(LOWORD(wParam), HIWORD(wParam),                       \
+                                         reinterpret_cast<RECT*>(lParam));                     \
+                       return true;)
 #define ON_WM_NCHITTEST()                                                                      \
     VERINUM_ON_MESSAGE(WM_NCHITTEST, result = self.OnNcHitTest(CPoint::FromLParam(lParam));    \
                        return true;)

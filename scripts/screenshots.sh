@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Takes the README's pictures from a real run: the main window with the pointer over the
 # Check button (hot), the main window after a VISA number was typed and Enter pressed (the
-# verdict and the lit logo), and the About box opened with F1. Verinum.exe (win64) runs on a
-# Wine virtual desktop, which gives real frames, captions and menus, on a private X display.
+# verdict and the lit logo), the same at 150 % display scale, and the About box opened with
+# F1. Verinum.exe (win64) runs on a Wine virtual desktop, which gives real frames, captions
+# and menus, on a private X display. The checked window at 96, 144 and 192 DPI (100, 150 and
+# 200 %) also goes to build/screenshots/.
 # Usage: scripts/screenshots.sh [OUTPUT_DIR]   (docs/ by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,14 +33,16 @@ done
 [ -n "$desktop" ] || { echo "screenshots: the Wine desktop did not appear" >&2; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$desktop")"
 
-# Waits until the desktop's picture stops changing, so that a shot shows a settled window.
+# Waits until the desktop's picture stops changing, so that a shot shows a settled window;
+# the bare desktop of one colour, before the window shows, does not count.
 settle() {
   local previous=
   for _ in $(seq 100); do
     import -window "$desktop" "$scratch/now.png"
     local current
     current=$(md5sum <"$scratch/now.png")
-    [ "$current" = "$previous" ] && return 0
+    [ "$current" = "$previous" ] && [ "$(identify -format %k "$scratch/now.png")" -gt 1 ] &&
+      return 0
     previous=$current
     sleep 0.2
   done
@@ -83,4 +87,38 @@ save "$about_geometry" about-box.png
 
 xdotool key Escape
 xdotool key alt+F4
-echo "Screenshots in $out: main-window-hot-button.png, main-window-valid-check.png, about-box.png"
+
+# The same check at other display scales: Wine takes the DPI from the prefix (this run's own
+# copy) when a program starts. The window opens at the desktop's top-left corner on the
+# desktop's plain background, which is cropped away.
+scales=$root/build/screenshots
+mkdir -p "$scales"
+cp "$out/main-window-valid-check.png" "$scales/main-window-96dpi.png"
+for dpi in 144 192; do
+  "$root/scripts/wine-run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+    /d "$dpi" /f >/dev/null 2>&1
+  "$root/scripts/wine-run" explorer /desktop=shot$dpi,1024x768 "$exe" &
+  desktop=
+  for _ in $(seq 400); do
+    desktop=$(xdotool search --name "^shot$dpi - Wine desktop$" 2>/dev/null | head -n1) &&
+      [ -n "$desktop" ] && break
+    sleep 0.05
+  done
+  [ -n "$desktop" ] || { echo "screenshots: the Wine desktop at $dpi DPI did not appear" >&2; exit 1; }
+  eval "$(xdotool getwindowgeometry --shell "$desktop")"
+  settle
+  # The pointer on the caption, where keys reach the window whatever the scale.
+  xdotool mousemove $((X + 150 * dpi / 96)) $((Y + 8 * dpi / 96))
+  xdotool type --delay 20 4000-0000-0000-0002
+  xdotool key Return
+  settle
+  convert "$scratch/now.png" -trim +repage -strip "$scales/main-window-${dpi}dpi.png"
+  xdotool key alt+F4
+  for _ in $(seq 400); do
+    xdotool search --name "^shot$dpi - Wine desktop$" >/dev/null 2>&1 || break
+    sleep 0.05
+  done
+done
+cp "$scales/main-window-144dpi.png" "$out/main-window-150-percent.png"
+echo "Screenshots in $out: main-window-hot-button.png, main-window-valid-check.png," \
+  "main-window-150-percent.png, about-box.png; at 96, 144 and 192 DPI in $scales"

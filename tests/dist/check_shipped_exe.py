@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Checks the shipped Verinum.exe as Windows will load it: a 32-bit GUI program that needs
 no DLL beyond the system's, is Terminal-Server aware, says it is version 1.4, asks for no
-elevation and no newer common controls, and fits the size budget once stripped.
+elevation and no newer common controls, draws itself at each monitor's scale (per-monitor
+DPI aware, v2 where Windows knows it) on Windows 7 to 11, and fits the size budget once
+stripped.
 With --console, checks the shipped verinum-check.exe instead: a 32-bit console program,
 stripped as it is shipped, that needs no DLL beyond the system's.
 
@@ -136,9 +138,46 @@ def version_info(block):
     return dotted(file_ms, file_ls), dotted(product_ms, product_ls), strings
 
 
-def manifest_problems(xml):
+# What Windows 10 (1607 and later) and 11 read, in order of preference; what Windows 8.1
+# reads (per monitor) and Windows 7 (system aware); the Windows versions it declares.
+DPI_AWARENESS = ["permonitorv2", "permonitor"]
+DPI_AWARE = "true/pm"
+SUPPORTED_OS = {
+    "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}": "Windows 7",
+    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}": "Windows 8",
+    "{1f676c76-80e1-4239-95bb-83d0f6d0da78}": "Windows 8.1",
+    "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}": "Windows 10 and 11",
+}
+WINDOWS_SETTINGS = {"dpiAware": "http://schemas.microsoft.com/SMI/2005/WindowsSettings",
+                    "dpiAwareness": "http://schemas.microsoft.com/SMI/2016/WindowsSettings"}
+
+
+def dpi_problems(root):
+    """Windows matches the two settings only in their own namespaces, the values without
+    regard to case."""
     problems = []
+    settings = {}
+    for name, namespace in WINDOWS_SETTINGS.items():
+        found = [e.text or "" for e in root.iter(f"{{{namespace}}}{name}")]
+        if len(found) != 1:
+            problems.append(f"manifest has {len(found)} {name} settings in {namespace}, not one")
+        settings[name] = found[0].strip().lower() if found else None
+    awareness = [value.strip() for value in (settings["dpiAwareness"] or "").split(",")]
+    if awareness != DPI_AWARENESS:
+        problems.append(f"dpiAwareness is {settings['dpiAwareness']!r}, not PerMonitorV2, PerMonitor")
+    if settings["dpiAware"] != DPI_AWARE:
+        problems.append(f"dpiAware is {settings['dpiAware']!r}, not {DPI_AWARE!r}")
+    declared = {e.get("Id", "").lower() for e in root.iter()
+                if e.tag == "{urn:schemas-microsoft-com:compatibility.v1}supportedOS"}
+    for guid, name in SUPPORTED_OS.items():
+        if guid not in declared:
+            problems.append(f"manifest does not declare {name} as supported")
+    return problems
+
+
+def manifest_problems(xml):
     root = ET.fromstring(xml)
+    problems = dpi_problems(root)
     levels = [e for e in root.iter() if e.tag.endswith("requestedExecutionLevel")]
     if [(e.get("level"), e.get("uiAccess")) for e in levels] != [("asInvoker", "false")]:
         problems.append("manifest does not ask for asInvoker without uiAccess")
