@@ -83,6 +83,8 @@ BOOL CVerinumDlg::OnInitDialog() {
 
     m_staticResult.SubclassDlgItem(IDC_RESULT, this);
 
+    // Listening before the page is asked for, so that no failure of its load goes unseen.
+    m_browser.ShowPanelWhenLoadsFail(BANNER_URL);
     InitBanner(m_browser, m_pWebHost);
 
     m_editNumber.SetFocus();
