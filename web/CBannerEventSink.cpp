@@ -62,8 +62,7 @@ HRESULT STDMETHODCALLTYPE CBannerEventSink::GetTypeInfo(UINT, LCID, ITypeInfo** 
     return E_NOTIMPL;
 }
 
-HRESULT STDMETHODCALLTYPE CBannerEventSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID,
-                                                          DISPID*) {
+HRESULT STDMETHODCALLTYPE CBannerEventSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
     return E_NOTIMPL;
 }
 

@@ -77,8 +77,8 @@ ComPtr<IUnknown> NewRealBrowser() {
 
 ComPtr<IConnectionPoint> LoadEventsOf(IUnknown* control) {
     ComPtr<IConnectionPoint> point;
-    if (auto points = IdentityOf(control).As<IConnectionPointContainer>(
-            IID_IConnectionPointContainer))
+    if (auto points =
+            IdentityOf(control).As<IConnectionPointContainer>(IID_IConnectionPointContainer))
         points->FindConnectionPoint(DIID_DWebBrowserEvents2, point.Receive());
     return point;
 }
@@ -134,8 +134,8 @@ VARIANT_BOOL TellLoadEnd(IDispatch* sink, DISPID event, IDispatch* browser,
     else
         arguments = {reference(&url), pointer};
     DISPPARAMS params{arguments.data(), nullptr, static_cast<UINT>(arguments.size()), 0};
-    EXPECT_EQ(sink->Invoke(event, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
-                           nullptr, nullptr, nullptr),
+    EXPECT_EQ(sink->Invoke(event, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr,
+                           nullptr, nullptr),
               S_OK);
     return cancel;
 }
@@ -309,14 +309,12 @@ TEST_F(Banner, AFailedLoadLeavesAPlainPanelUntilTheBannersPageArrives) {
     } steps[] = {
         {"a frame gets the banner's page", DISPID_NAVIGATECOMPLETE2, frame.Get(), kBannerUrl,
          false},
-        {"the browser gets another page", DISPID_NAVIGATECOMPLETE2, itself.Get(), otherPage,
-         false},
+        {"the browser gets another page", DISPID_NAVIGATECOMPLETE2, itself.Get(), otherPage, false},
         {"the browser gets the banner's page", DISPID_NAVIGATECOMPLETE2, itself.Get(), kBannerUrl,
          true},
         {"a frame in the page fails", DISPID_NAVIGATEERROR, frame.Get(), otherPage, true},
         {"the banner's page fails", DISPID_NAVIGATEERROR, itself.Get(), kBannerUrl, false},
-        {"the banner's page is complete", DISPID_DOCUMENTCOMPLETE, itself.Get(), kBannerUrl,
-         true},
+        {"the banner's page is complete", DISPID_DOCUMENTCOMPLETE, itself.Get(), kBannerUrl, true},
         {"a link from the page fails", DISPID_NAVIGATEERROR, itself.Get(), otherPage, false},
     };
     for (const auto& step : steps) {
@@ -333,7 +331,7 @@ TEST_F(Banner, AFailedLoadLeavesAPlainPanelUntilTheBannersPageArrives) {
     ExpectTheDialogWorks();
 }
 
-TEST_F(Banner, TheSinkIsConnectedWhileTheDialogLivesAndLetGoWhenItCloses) {
+TEST_F(Banner, TheSinkIsConnectedWhileTheWindowLivesAndLetGoWithIt) {
     HeardBrowser browser;
     OpenDialog();
     IUnknown* sink = nullptr; // with the test's own reference, held across the dialog's end
@@ -343,8 +341,11 @@ TEST_F(Banner, TheSinkIsConnectedWhileTheDialogLivesAndLetGoWhenItCloses) {
         sink = others[0].Get();
         sink->AddRef();
     }
+    // File > Exit ends the window, and the control with it, while the dialog object stays.
+    Command(ID_MENU_EXIT);
+    ASSERT_FALSE(::IsWindow(m_hwnd));
+    EXPECT_TRUE(browser.OtherSinks().empty()) << "the sink outlived the window";
     m_dialog.reset();
-    EXPECT_TRUE(browser.OtherSinks().empty());
     EXPECT_EQ(sink->Release(), 0u);
 }
 
