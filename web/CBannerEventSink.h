@@ -1,8 +1,10 @@
 // Listens to the banner's browser control for the end of each load. A load that fails is
 // cancelled, so that the control never shows an error page of its own; when it was the
-// banner's page itself, the banner's window is hidden and the dialog's face shows in its
-// place, a plain panel. A later load of the banner's page that succeeds shows the window
-// again. A frame inside the page that fails leaves the banner as it is.
+// browser's own load (the banner's page, or a link from it), the banner's window is hidden
+// and the dialog's face shows in its place, a plain panel. Only a later load of the banner's
+// page that succeeds shows the window again: what the control completes after a cancelled
+// load (a blank page, say) does not. A frame inside the page that fails leaves the banner
+// as it is.
 #ifndef VERINUM_WEB_CBANNEREVENTSINK_H
 #define VERINUM_WEB_CBANNEREVENTSINK_H
 
