@@ -95,6 +95,8 @@ BOOL CVerinumDlg::OnInitDialog() {
     // The template's logos are drawn for 100 %.
     ScaleLogos(GetWindowDpi(m_hWnd));
 
+    // Listening before the page is asked for, so that no failure of its load goes unseen.
+    m_browser.ShowPanelWhenLoadsFail(BANNER_URL);
     InitBanner(m_browser, m_pWebHost);
 
     m_editNumber.SetFocus();

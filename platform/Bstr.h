@@ -4,6 +4,7 @@
 
 #include "platform/UniqueHandle.h"
 
+#include <windows.h>
 #include <oleauto.h>
 
 using UniqueBstr = UniqueHandle<BSTR, &::SysFreeString>;

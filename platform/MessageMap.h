@@ -66,6 +66,7 @@ protected:                                                                      
     {MapKind::Message, msg, 0, VERINUM_MAP_HANDLER(__VA_ARGS__)},
 
 #define ON_WM_PAINT() VERINUM_ON_MESSAGE(WM_PAINT, self.OnPaint(); return true;)
+#define ON_WM_DESTROY() VERINUM_ON_MESSAGE(WM_DESTROY, self.OnDestroy(); return true;)
 #define ON_WM_SYSCOMMAND()                                                                     \
     VERINUM_ON_MESSAGE(WM_SYSCOMMAND, self.OnSysCommand(static_cast<UINT>(wParam), lParam);    \
                        return true;)

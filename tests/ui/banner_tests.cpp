@@ -1,6 +1,8 @@
 // The banner: the WebBrowser control in the real main dialog from the real resources, its
-// start-up, and the dialog's life without it. Wine's browser control has no HTML engine
-// here, so the tests read the control's COM state and events, not its pixels.
+// start-up, the plain panel in place of a page that cannot be had, and the dialog's life
+// without it. Wine's browser control has no HTML engine here: it draws nothing and ends no
+// load well, so the tests read the control's COM state and events, and a load that succeeds
+// is told to the dialog's event sink as the control would tell it.
 #include "app/CVerinumDlg.h"
 #include "app/WebAddresses.h"
 #include "platform/AfxOle.h"
@@ -16,6 +18,7 @@
 #include "web/InitBanner.h"
 
 #include <exdisp.h>
+#include <exdispid.h>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,71 @@ ComPtr<IUnknown> NewRealBrowser() {
     return browser;
 }
 
+ComPtr<IConnectionPoint> LoadEventsOf(IUnknown* control) {
+    ComPtr<IConnectionPoint> point;
+    if (auto points =
+            IdentityOf(control).As<IConnectionPointContainer>(IID_IConnectionPointContainer))
+        points->FindConnectionPoint(DIID_DWebBrowserEvents2, point.Receive());
+    return point;
+}
+
+// The sinks connected to the control's events, as its connection point lists them. Wine's
+// list hands them out without a reference for the caller, so each gets one of the test's.
+std::vector<ComPtr<IUnknown>> SinksOf(IUnknown* control) {
+    std::vector<ComPtr<IUnknown>> sinks;
+    ComPtr<IEnumConnections> connections;
+    if (auto point = LoadEventsOf(control))
+        point->EnumConnections(connections.Receive());
+    CONNECTDATA connection{};
+    while (connections && connections->Next(1, &connection, nullptr) == S_OK) {
+        connection.pUnk->AddRef();
+        sinks.push_back(ComPtr<IUnknown>::Adopt(connection.pUnk));
+    }
+    return sinks;
+}
+
+// The control's end of each load, told to a sink as the control tells it: NavigateError
+// (browser, address, frame name, status, cancel), NavigateComplete2 and DocumentComplete
+// (browser, address). Returns what the sink left in NavigateError's cancel flag.
+VARIANT_BOOL TellLoadEnd(IDispatch* sink, DISPID event, IDispatch* browser,
+                         const std::wstring& address) {
+    const UniqueBstr text(::SysAllocStringLen(address.data(), static_cast<UINT>(address.size())));
+    VARIANT url{};
+    url.vt = VT_BSTR;
+    url.bstrVal = text.get();
+    VARIANT frameName{}; // VT_EMPTY: the browser's own window
+    VARIANT status{};
+    status.vt = VT_I4;
+    status.lVal = INET_E_RESOURCE_NOT_FOUND;
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+
+    const auto reference = [](VARIANT* value) {
+        VARIANT argument{};
+        argument.vt = VT_BYREF | VT_VARIANT;
+        argument.pvarVal = value;
+        return argument;
+    };
+    VARIANT pointer{};
+    pointer.vt = VT_DISPATCH;
+    pointer.pdispVal = browser;
+    VARIANT cancelFlag{};
+    cancelFlag.vt = VT_BYREF | VT_BOOL;
+    cancelFlag.pboolVal = &cancel;
+
+    // Last first, as automation passes them.
+    std::vector<VARIANT> arguments;
+    if (event == DISPID_NAVIGATEERROR)
+        arguments = {cancelFlag, reference(&status), reference(&frameName), reference(&url),
+                     pointer};
+    else
+        arguments = {reference(&url), pointer};
+    DISPPARAMS params{arguments.data(), nullptr, static_cast<UINT>(arguments.size()), 0};
+    EXPECT_EQ(sink->Invoke(event, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr,
+                           nullptr, nullptr),
+              S_OK);
+    return cancel;
+}
+
 // A real WebBrowser control, made and listened to before the dialog asks for one, so that
 // every navigation is heard from the start; the dialog gets this one when it creates the
 // class.
@@ -81,6 +149,17 @@ struct HeardBrowser {
     ClassOverride classOverride{CLSID_WebBrowser, [this](REFIID iid, void** object) {
                                     return control->QueryInterface(iid, object);
                                 }};
+
+    // The sinks connected to the control besides the test's own log.
+    std::vector<ComPtr<IUnknown>> OtherSinks() {
+        std::vector<ComPtr<IUnknown>> others;
+        const auto logIdentity = IdentityOf(static_cast<IDispatch*>(&log));
+        for (auto& sink : SinksOf(control.Get())) {
+            if (IdentityOf(sink.Get()).Get() != logIdentity.Get())
+                others.push_back(sink);
+        }
+        return others;
+    }
 };
 
 class Banner : public ::testing::Test {
@@ -102,6 +181,23 @@ protected:
     void Command(UINT id) {
         ::SendMessageA(m_hwnd, WM_COMMAND, id, 0);
         PumpPending(m_hwnd);
+    }
+
+    // Whether every pixel of the banner's area, as the screen shows it, is in the dialog's
+    // face colour: the plain panel.
+    bool BannerAreaIsPlainFace() {
+        RECT area{};
+        ::GetWindowRect(Item(IDC_BANNER), &area);
+        ::MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT*>(&area), 2);
+        const WindowPicture picture(m_hwnd);
+        const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                if (picture.Pixel(x, y) != face)
+                    return false;
+            }
+        }
+        return true;
     }
 
     // The dialog finished its start-up and its own controls work: a check, then the number
@@ -139,8 +235,9 @@ TEST_F(Banner, TheBrowserIsHostedInItsPlaceAndBound) {
     ::GetWindowRect(banner, &actual);
     ::MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT*>(&actual), 2);
     EXPECT_TRUE(::EqualRect(&actual, &expected));
-    EXPECT_EQ(::GetWindowLongPtrA(banner, GWL_STYLE) & (WS_CHILD | WS_VISIBLE | WS_TABSTOP),
-              WS_CHILD | WS_VISIBLE | WS_TABSTOP);
+    // Shown or not as its page could be had: see the panel's tests.
+    EXPECT_EQ(::GetWindowLongPtrA(banner, GWL_STYLE) & (WS_CHILD | WS_TABSTOP),
+              WS_CHILD | WS_TABSTOP);
     // Last in the tab order, after the labels, as in the template.
     EXPECT_EQ(::GetWindow(banner, GW_HWNDNEXT), nullptr);
     EXPECT_EQ(WindowText(::GetWindow(banner, GW_HWNDPREV)), "Number Check Result:");
@@ -174,6 +271,82 @@ TEST_F(Banner, ClosingTheDialogGivesBackEveryReferenceOnTheHostObject) {
     host->AddRef(); // the test's own, held across the dialog's end
     m_dialog.reset();
     EXPECT_EQ(host->Release(), 0u);
+}
+
+TEST_F(Banner, AFailedLoadLeavesAPlainPanelUntilTheBannersPageArrives) {
+    // Another browser, made before the class stands for the dialog's, plays a frame's.
+    const auto frameControl = NewRealBrowser();
+    HeardBrowser browser;
+    OpenDialog();
+    const HWND banner = Item(IDC_BANNER);
+    ASSERT_NE(banner, nullptr);
+
+    // The control fails the load by itself: the maker's placeholder host never resolves.
+    ASSERT_TRUE(PumpUntil([&] { return browser.log.Settled(); }, kLoadTimeoutMs, m_hwnd));
+    ASSERT_EQ(browser.log.Failures(), 1u);
+    PumpPending(m_hwnd);
+    EXPECT_FALSE(::IsWindowVisible(banner));
+    EXPECT_TRUE(BannerAreaIsPlainFace());
+
+    // The rest of a load's ends, told to the dialog's sink as the control would tell them:
+    // here the control never gets a page.
+    const auto others = browser.OtherSinks();
+    ASSERT_EQ(others.size(), 1u) << "the dialog's sink is not connected to the control";
+    const auto sink = others[0].As<IDispatch>(IID_IDispatch);
+    ASSERT_TRUE(sink);
+    const auto itself = browser.control.As<IDispatch>(IID_IDispatch);
+    const auto frame = frameControl.As<IDispatch>(IID_IDispatch);
+    ASSERT_TRUE(itself && frame);
+    ASSERT_NE(IdentityOf(frame.Get()).Get(), IdentityOf(itself.Get()).Get());
+    const std::wstring otherPage = L"https://www.merrow-software.example/other.html";
+
+    const struct {
+        const char* what;
+        DISPID event;
+        IDispatch* browser;
+        const std::wstring& address;
+        bool pageShown;
+    } steps[] = {
+        {"a frame gets the banner's page", DISPID_NAVIGATECOMPLETE2, frame.Get(), kBannerUrl,
+         false},
+        {"the browser gets another page", DISPID_NAVIGATECOMPLETE2, itself.Get(), otherPage, false},
+        {"the browser gets the banner's page", DISPID_NAVIGATECOMPLETE2, itself.Get(), kBannerUrl,
+         true},
+        {"a frame in the page fails", DISPID_NAVIGATEERROR, frame.Get(), otherPage, true},
+        {"the banner's page fails", DISPID_NAVIGATEERROR, itself.Get(), kBannerUrl, false},
+        {"the banner's page is complete", DISPID_DOCUMENTCOMPLETE, itself.Get(), kBannerUrl, true},
+        {"a link from the page fails", DISPID_NAVIGATEERROR, itself.Get(), otherPage, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const VARIANT_BOOL cancel = TellLoadEnd(sink.Get(), step.event, step.browser, step.address);
+        // No failure may show the control's own error page.
+        if (step.event == DISPID_NAVIGATEERROR) {
+            EXPECT_EQ(cancel, VARIANT_TRUE);
+        }
+        PumpPending(m_hwnd);
+        EXPECT_EQ(::IsWindowVisible(banner) != FALSE, step.pageShown);
+        EXPECT_EQ(BannerAreaIsPlainFace(), !step.pageShown);
+    }
+    ExpectTheDialogWorks();
+}
+
+TEST_F(Banner, TheSinkIsConnectedWhileTheWindowLivesAndLetGoWithIt) {
+    HeardBrowser browser;
+    OpenDialog();
+    IUnknown* sink = nullptr; // with the test's own reference, held across the dialog's end
+    {
+        const auto others = browser.OtherSinks();
+        ASSERT_EQ(others.size(), 1u) << "the dialog's sink is not connected to the control";
+        sink = others[0].Get();
+        sink->AddRef();
+    }
+    // File > Exit ends the window, and the control with it, while the dialog object stays.
+    Command(ID_MENU_EXIT);
+    ASSERT_FALSE(::IsWindow(m_hwnd));
+    EXPECT_TRUE(browser.OtherSinks().empty()) << "the sink outlived the window";
+    m_dialog.reset();
+    EXPECT_EQ(sink->Release(), 0u);
 }
 
 // InitBanner on a browser wrapper of its own, with a host object and without one.

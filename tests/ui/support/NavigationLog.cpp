@@ -73,8 +73,11 @@ HRESULT STDMETHODCALLTYPE NavigationLog::Invoke(DISPID id, REFIID, LCID, WORD,
             m_sites.push_back(site.Get());
             break;
         }
-        case DISPID_NAVIGATECOMPLETE2:
         case DISPID_NAVIGATEERROR:
+            ++m_failures;
+            ++m_ended;
+            break;
+        case DISPID_NAVIGATECOMPLETE2:
             ++m_ended;
             break;
         default:

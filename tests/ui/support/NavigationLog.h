@@ -27,6 +27,8 @@ public:
     const std::vector<IOleClientSite*>& SitesAtRequests() const { return m_sites; }
     // As many loads ended (completed or failed) as were requested.
     bool Settled() const { return m_ended >= m_requested.size(); }
+    // How many of those loads failed (NavigateError).
+    size_t Failures() const { return m_failures; }
 
     // IUnknown: the object belongs to the test, so the count only keeps the control's
     // bookkeeping.
@@ -49,6 +51,7 @@ private:
     std::vector<std::wstring> m_requested;
     std::vector<IOleClientSite*> m_sites;
     size_t m_ended = 0;
+    size_t m_failures = 0;
 };
 
 #endif
