@@ -1,6 +1,7 @@
 // verinum-check --redact as a log filter: the real program through files, pipes and the
 // shell, its output held against the plain model of the rule (tests/support/RedactModel).
 #include "tests/support/RedactModel.h"
+#include "tests/support/ShellRun.h"
 
 #include <gtest/gtest.h>
 
@@ -20,33 +21,6 @@
 namespace {
 
 using namespace std::string_literals;
-
-struct Outcome {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-std::string ScratchBase() {
-    return testing::TempDir() + "verinum-redact." + std::to_string(getpid());
-}
-
-Outcome RunShell(const std::string& command) {
-    const std::string out = ScratchBase() + ".out";
-    const std::string err = ScratchBase() + ".err";
-    const std::string redirected = "(" + command + ") >'" + out + "' 2>'" + err + "'";
-    const int status = std::system(redirected.c_str());
-    EXPECT_TRUE(WIFEXITED(status)) << redirected;
-    Outcome run{WEXITSTATUS(status), ReadFile(out), ReadFile(err)};
-    std::remove(out.c_str());
-    std::remove(err.c_str());
-    return run;
-}
 
 // verinum-check --redact (and the other arguments) with the bytes as a file on standard input.
 Outcome Redact(const std::string& input, const std::string& arguments = "") {

@@ -1,6 +1,7 @@
 // Runs the real verinum-check through the shell with files and pipes for its standard
 // streams, as a script would use it, and on a pseudo-terminal, as a person would.
 #include "core/CardVerdict.h"
+#include "tests/support/ShellRun.h"
 
 #include <gtest/gtest.h>
 
@@ -25,36 +26,6 @@
 namespace {
 
 using namespace std::string_literals;
-
-struct Outcome {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// Named after this process, so that parallel runs never share the files.
-std::string ScratchBase() {
-    return testing::TempDir() + "verinum-check." + std::to_string(getpid());
-}
-
-// Runs the shell command with its standard output and error going to files.
-Outcome RunShell(const std::string& command) {
-    const std::string out = ScratchBase() + ".out";
-    const std::string err = ScratchBase() + ".err";
-    const std::string redirected = "(" + command + ") >'" + out + "' 2>'" + err + "'";
-    const int status = std::system(redirected.c_str());
-    EXPECT_TRUE(WIFEXITED(status)) << redirected;
-    Outcome run{WEXITSTATUS(status), ReadFile(out), ReadFile(err)};
-    for (const std::string& path : {out, err}) {
-        std::remove(path.c_str());
-    }
-    return run;
-}
 
 // Runs verinum-check with the given shell-quoted arguments and bytes on standard input.
 Outcome RunCheck(const std::string& arguments, const std::string& input = "") {
