@@ -22,9 +22,9 @@ remove_copy() {
 # Each run locks its copy's folder for as long as it lasts (this shell alone: no process it
 # starts inherits the lock, so none that outlives a killed run holds it). A folder that
 # nobody locks belongs to a run that was killed (kill -9, the OOM killer) and is removed here.
-# Both happen under one lock, so that no run takes another's new folder, not yet locked,
-# for one that was left.
-exec 7>"$runs/wine-run.lock"
+# Both happen under one lock, the folder that holds the copies, so that no run takes
+# another's new folder, not yet locked, for one that was left.
+exec 7<"$runs"
 flock 7
 for left in "$runs"/wine-run.*/; do
   [ -d "$left" ] || continue
