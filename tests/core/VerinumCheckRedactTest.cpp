@@ -285,38 +285,4 @@ TEST(VerinumCheckRedact, HelpGivesTheRule) {
     }
 }
 
-struct Stop {
-    const char* name;
-    const char* command; // $c is verinum-check
-    std::string out;
-    std::string err;
-};
-
-void PrintTo(const Stop& stop, std::ostream* out) {
-    *out << stop.name;
-}
-
-class RedactStops : public ::testing::TestWithParam<Stop> {};
-
-TEST_P(RedactStops, WithItsReasonAndStatus) {
-    const Outcome run = RunShell("c='" VERINUM_CHECK_PATH "'; "s + GetParam().command);
-    EXPECT_EQ(run.out, GetParam().out);
-    EXPECT_EQ(run.err, GetParam().err);
-}
-
-const Stop kStops[] = {
-    {"FullDisk",
-     "yes 4111111111111111 | { timeout 20 \"$c\" --redact >/dev/full; echo exit $? >&2; }", "",
-     "verinum-check: cannot write standard output: No space left on device\nexit 2\n"},
-    {"InputADirectory", "timeout 20 \"$c\" --redact </; echo exit $? >&2", "",
-     "verinum-check: cannot read standard input: Is a directory\nexit 2\n"},
-    // As every filter on Linux: a reader that stops early ends it by the signal, silently.
-    {"ClosedPipe",
-     "yes 4111111111111111 | { timeout 20 \"$c\" --redact; echo exit $? >&2; } | head -n 1",
-     "411111******1111\n", "exit 141\n"},
-};
-
-INSTANTIATE_TEST_SUITE_P(VerinumCheck, RedactStops, ::testing::ValuesIn(kStops),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 } // namespace

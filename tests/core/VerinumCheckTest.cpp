@@ -296,6 +296,16 @@ const Stop kStops[] = {
      "verinum-check: cannot write standard output: Bad file descriptor\nexit 2\n"},
     {"InputADirectory", "timeout 20 \"$c\" </; echo exit $? >&2", "",
      "verinum-check: cannot read standard input: Is a directory\nexit 2\n"},
+    // --redact stops the same way.
+    {"RedactFullDisk",
+     "yes 4111111111111111 | { timeout 20 \"$c\" --redact >/dev/full; echo exit $? >&2; }", "",
+     "verinum-check: cannot write standard output: No space left on device\nexit 2\n"},
+    {"RedactInputADirectory", "timeout 20 \"$c\" --redact </; echo exit $? >&2", "",
+     "verinum-check: cannot read standard input: Is a directory\nexit 2\n"},
+    // As every filter on Linux: a reader that stops early ends it by the signal, silently.
+    {"RedactClosedPipe",
+     "yes 4111111111111111 | { timeout 20 \"$c\" --redact; echo exit $? >&2; } | head -n 1",
+     "411111******1111\n", "exit 141\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(VerinumCheck, StopsAtOnce, ::testing::ValuesIn(kStops),
