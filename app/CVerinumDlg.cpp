@@ -17,7 +17,6 @@
 
 #include <cstring>
 #include <new>
-#include <utility>
 
 namespace {
 // The window's small icon measures this at 100 %.

@@ -176,8 +176,8 @@ void CDialog::OnDpiChanged(UINT nDpiX, UINT, RECT* pRect) {
     ::SetWindowPos(m_hWnd, nullptr, pRect->left, pRect->top, pRect->right - pRect->left,
                    pRect->bottom - pRect->top, SWP_NOZORDER | SWP_NOACTIVATE);
     UseFontForDpi(nDpiX, true);
-    // Windows 10 tells each control after the dialog, and nothing else does. A control told
-    // twice finds nothing left to do the second time.
+    // Windows 10 tells each control once the dialog has moved; Wine does not. A control that
+    // is told twice finds nothing left to do the second time.
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
         ::SendMessageA(child, WM_DPICHANGED_AFTERPARENT, 0, 0);
 }
