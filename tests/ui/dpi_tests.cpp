@@ -479,7 +479,10 @@ TEST_F(AtDisplayScale, BetweenTwoScalesTheLargerImagesAreShrunkAndNoneIsKeptTwic
         MoveToScale(m_hwnd, kBetweenScales);
         MoveToScale(m_hwnd, g_dpi);
     }
-    EXPECT_EQ(before, LiveGdiObjects());
+    const long after = LiveGdiObjects();
+    std::printf("live GDI objects: %ld before ten moves between %u and %u DPI, %ld after\n",
+                before, g_dpi, kBetweenScales, after);
+    EXPECT_EQ(before, after);
 }
 
 // The size of the icon that the About box's picture shows.
