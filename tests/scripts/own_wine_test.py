@@ -79,6 +79,17 @@ class OwnWineEnds(unittest.TestCase):
                    lambda: any((copy / "prefix" / ".running").exists() for copy in self.copies()))
         return run
 
+    def killed_while_running(self, first=""):
+        """A run killed with kill -9 while its command runs: its copy and its server's id."""
+        run = self.running(first)
+        [copy] = self.copies()
+        server = self.server_of(copy)
+        os.killpg(run.pid, signal.SIGKILL)
+        run.wait(LIMIT)
+        run.stdin.close()
+        self.assertTrue(alive(server), "the stand-in server ended with the killed run")
+        return copy, server
+
     def test_status_is_the_commands(self):
         for status in (0, 3):
             with self.subTest(status=status):
@@ -87,33 +98,19 @@ class OwnWineEnds(unittest.TestCase):
                 self.assertEqual(self.copies(), [])
 
     def test_a_killed_runs_copy_and_server_go_with_the_next_run(self):
-        run = self.running()
-        [copy] = self.copies()
-        server = self.server_of(copy)
-        os.killpg(run.pid, signal.SIGKILL)
-        run.wait(LIMIT)
-        run.stdin.close()
-        self.assertTrue(alive(server), "the stand-in server ended with the killed run")
-        self.assertEqual(self.own_wine("true").wait(LIMIT), 0)
-        self.assertEqual(self.copies(), [])
-        self.assertFalse(alive(server), "the killed run's server outlived its copy")
-
-    def test_a_killed_runs_copy_goes_with_the_next_run_though_its_command_left_a_process(self):
-        # A process that the command started and that lives on apart from the run holds
-        # nothing of the run's, not the lock of its copy.
-        run = self.running("setsid sleep infinity </dev/null >/dev/null 2>&1 & "
-                           "echo $! >$WINEPREFIX/.left && ")
-        [copy] = self.copies()
-        server = self.server_of(copy)
-        left = int((copy / "prefix" / ".left").read_text())
-        self.detached.append(left)
-        os.killpg(run.pid, signal.SIGKILL)
-        run.wait(LIMIT)
-        run.stdin.close()
-        self.assertTrue(alive(left), "the process that the command left ended with the run")
-        self.assertEqual(self.own_wine("true").wait(LIMIT), 0)
-        self.assertEqual(self.copies(), [])
-        self.assertFalse(alive(server), "the killed run's server outlived its copy")
+        for first in ("", "setsid sleep infinity </dev/null >/dev/null 2>&1 & "
+                          "echo $! >$WINEPREFIX/.left && "):
+            # A process that the command started and that lives on apart from the run holds
+            # nothing of the run's, not the lock of its copy.
+            with self.subTest(command_left_a_process=bool(first)):
+                copy, server = self.killed_while_running(first)
+                if first:
+                    left = int((copy / "prefix" / ".left").read_text())
+                    self.detached.append(left)
+                    self.assertTrue(alive(left), "the process the command left ended with the run")
+                self.assertEqual(self.own_wine("true").wait(LIMIT), 0)
+                self.assertEqual(self.copies(), [])
+                self.assertFalse(alive(server), "the killed run's server outlived its copy")
 
     def test_a_killed_runs_server_holds_none_of_the_callers_pipes(self):
         # As in make test | tee log: the pipe ends with the killed run, though its server lives
@@ -127,12 +124,7 @@ class OwnWineEnds(unittest.TestCase):
 
     def test_a_server_that_ignores_being_asked_to_end_is_ended_by_the_next_run(self):
         self.env["STAND_IN_SERVER_DEAF"] = "1"
-        run = self.running()
-        [copy] = self.copies()
-        server = self.server_of(copy)
-        os.killpg(run.pid, signal.SIGKILL)
-        run.wait(LIMIT)
-        run.stdin.close()
+        copy, server = self.killed_while_running()
         del self.env["STAND_IN_SERVER_DEAF"]
         sweep = self.own_wine("true", stderr=subprocess.PIPE, text=True)
         _, errors = sweep.communicate(timeout=LIMIT)
