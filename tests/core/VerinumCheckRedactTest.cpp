@@ -164,10 +164,10 @@ TEST(VerinumCheckRedact, KeepsALongIdThatTheFirstReadCutsAnywhere) {
 
 TEST(VerinumCheckRedact, MatchesTheModelWhateverTheReadsHoldBack) {
     // Each run is cut by the end of a read of 64 KiB at each of its bytes in turn, one read
-    // after another: the bytes that a read holds back then follow those that the read before
-    // held back, at the front of the buffer, and are mostly one byte longer. Every length
-    // held back, 0 to 37 bytes, comes so. Among them are digits of a card number that began
-    // before them, masked already, which no later read finds again.
+    // after another, so that what a read holds back comes after what the read before held
+    // back, mostly one byte longer. Every length held back comes so, from none to 37 bytes
+    // (19 digits with a separator between each two). Among the bytes held back are digits of
+    // a card number that began before them, masked already, which no later read finds again.
     const std::string runs[] = {
         "4111111 1 1 1 1 1 1 1 1 1 2 2 2 2 2 2 2 2 2 2",
         "4111 1111 1111 1111 2223 0000 0000",
