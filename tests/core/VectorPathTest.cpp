@@ -18,7 +18,8 @@ struct Processor {
 TEST(VectorPath, FollowsSse2Alone) {
     const Processor kProcessors[] = {
         {"SSE2 and nothing newer", {bit_SSE2, 0}, VectorPath::kSse2},
-        {"SSE2 to SSE4.2", {bit_SSE | bit_SSE2, bit_SSE3 | bit_SSSE3 | bit_SSE4_1 | bit_SSE4_2},
+        {"SSE2 to SSE4.2",
+         {bit_SSE | bit_SSE2, bit_SSE3 | bit_SSSE3 | bit_SSE4_1 | bit_SSE4_2},
          VectorPath::kSse2},
         {"every extension but SSE2", {~unsigned{bit_SSE2}, ~0u}, VectorPath::kPlain},
         {"no CPUID", {0, 0}, VectorPath::kPlain},
