@@ -49,11 +49,15 @@ TEST(ValidateCardNumber, AppliesScreenLengthAndChecksum) {
         {"_000000000000000", 1}, // outside the rejected set: counts as 0
         {"+000000000000000", 1},
         {"\t000000000000000", 1}, // a tab is no separator: it counts toward the length
-        {"\t00000000000", 0},     // ... so this is 12 characters long
+        {"\t0000000000", 0},      // ... so this is 11 characters long
         {"0000000000000", 1},     // thirteen zeros: the checksum alone accepts them
-        {"000000000000", 0},      // twelve
-        {"00000000000000000", 0}, // seventeen
-        {"0000 0000 0000 0000 0", 0},
+        {"000000000000", 1},      // twelve: the shortest numbers, Maestro's
+        {"00000000000", 0},       // eleven
+        {"00000000000000000", 1}, // seventeen
+        {"0000 0000 0000 0000 000", 1}, // nineteen, the longest
+        {"0000 0000 0000 0000 0000", 0},
+        {"4000000000000000006", 1},
+        {"4000000000000000007", 0},
         {"4000000000006", 1}, // length and prefix are not matched against each other
         {"400000000000006", 1},
         {"", 0},
@@ -96,7 +100,7 @@ int TextbookValidate(const std::string& text) {
             digits += c;
         }
     }
-    if (digits.size() < 13 || digits.size() > 16) {
+    if (digits.size() < 12 || digits.size() > 19) {
         return 0;
     }
     int sum = 0;
@@ -114,7 +118,7 @@ TEST(ValidateCardNumber, AgreesWithTextbookModTenOnRandomNumbers) {
     // character is always a digit, so the screen never decides.
     const std::string alphabet = "0123456789012345678901234567890123456789- \tx+_\xe9";
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<std::size_t> length(10, 20);
+    std::uniform_int_distribution<std::size_t> length(10, 22);
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     std::uniform_int_distribution<int> digit(0, 9);
     int accepted = 0;
