@@ -74,12 +74,15 @@ private:
     const unsigned char keptToEnd = m_kept[end];
     const std::size_t length = static_cast<unsigned char>(keptToEnd - m_kept[begin]);
     // The lookup reads the first four characters, and the next four where those do not settle
-    // the family: the number's own bytes only when no separator stands among them.
-    const auto keptIn = [this, begin](std::size_t count) {
-        return static_cast<unsigned char>(m_kept[begin + count] - m_kept[begin]);
+    // the family: the number's own bytes when no separator stands among them, or only one
+    // between the two fours, as in a number grouped by four.
+    const auto keptIn = [this, begin](std::size_t from, std::size_t to) {
+        return static_cast<unsigned char>(m_kept[begin + to] - m_kept[begin + from]);
     };
     const unsigned node = HeadNode(number.data());
-    const bool headKept = keptIn(4) == 4 && (IsSettled(node) || keptIn(kFamilyHead) == kFamilyHead);
+    const std::size_t nextFour = keptIn(4, 5) == 1 ? 4 : 5;
+    const bool headKept =
+        keptIn(0, 4) == 4 && (IsSettled(node) || keptIn(nextFour, nextFour + 4) == 4);
     if (!headKept && length - kShortestFamilyNumber < kFamilyLengthCount) {
         return CheckCard(number);
     }
@@ -88,7 +91,7 @@ private:
     const std::vector<unsigned char>& sums =
         keptToEnd % 2 == 0 ? m_sumDoublingEven : m_sumDoublingOdd;
     const unsigned sum = static_cast<unsigned char>(sums[end] - sums[begin]);
-    const unsigned type = FamilyBelow(node, number.data() + 4, length);
+    const unsigned type = FamilyBelow(node, number.data() + nextFour, length);
 
     // Arithmetic rather than && and ||: in a batch, whether a number is valid is as good as
     // random, and a branch on it would be mispredicted half the time.

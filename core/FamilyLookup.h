@@ -1,6 +1,6 @@
 // The family of a number from its length and first eight characters, by a lookup that the
-// compiler derives from the issuer table's ranges: a few loads and no branch, cheap enough
-// for every line of a batch. The characters are taken as one of eleven classes each (a digit,
+// compiler derives from the issuer table's ranges: a few loads, cheap enough for every line
+// of a batch. The characters are taken as one of eleven classes each (a digit,
 // or any other character, for which no range holds): the first four pick a node, each next
 // two a node below it, and the last node holds the family at every length. A node whose
 // characters so far settle the family, as they do for most numbers, leads only to itself.
@@ -206,22 +206,35 @@ constexpr Tree<256> Grow() {
 }
 inline constexpr Tree<256> kGrown = Grow();
 
+// The nodes as the lookup keeps them: those that lead only to themselves first, so that a
+// node's number tells whether more characters are read.
 template <std::size_t kCount> struct Nodes {
     std::uint8_t root[kQuads];
     std::uint8_t next[kCount][kPairs];
     std::uint32_t families[kCount];
+    std::size_t settled; // nodes 0 to settled - 1
 };
 
 constexpr Nodes<kGrown.count> Kept() {
     Nodes<kGrown.count> nodes{};
+    std::uint8_t numberOf[kGrown.count]{};
+    std::size_t count = 0;
+    for (bool settledFirst : {true, false}) {
+        for (std::size_t node = 0; node < kGrown.count; ++node) {
+            if ((kGrown.next[node][0] == node) == settledFirst) {
+                numberOf[node] = static_cast<std::uint8_t>(count++);
+            }
+        }
+        nodes.settled = settledFirst ? count : nodes.settled;
+    }
     for (std::size_t quad = 0; quad < kQuads; ++quad) {
-        nodes.root[quad] = kGrown.root[quad];
+        nodes.root[quad] = numberOf[kGrown.root[quad]];
     }
     for (std::size_t node = 0; node < kGrown.count; ++node) {
         for (std::size_t pair = 0; pair < kPairs; ++pair) {
-            nodes.next[node][pair] = kGrown.next[node][pair];
+            nodes.next[numberOf[node]][pair] = numberOf[kGrown.next[node][pair]];
         }
-        nodes.families[node] = kGrown.families[node];
+        nodes.families[numberOf[node]] = kGrown.families[node];
     }
     return nodes;
 }
@@ -242,15 +255,19 @@ inline unsigned HeadNode(const char* firstFour) {
 
 // True when the first four characters settle the family, so that the next four are not read.
 inline bool IsSettled(unsigned node) {
-    return family_lookup::kNodes.next[node][0] == node;
+    return node < family_lookup::kNodes.settled;
 }
 
 // The family of a number of `length` characters besides separators whose first four
-// characters led to `node` and whose next four are at `nextFour`.
+// characters led to `node` and whose next four are at `nextFour`. The few heads that the
+// first four characters do not settle take the branch, so most numbers pay one load after
+// the head's.
 inline CardType FamilyBelow(unsigned node, const char* nextFour, std::size_t length) {
     using namespace family_lookup;
-    node = kNodes.next[node][ClassesOf(nextFour)];
-    node = kNodes.next[node][ClassesOf(nextFour + 2)];
+    if (!IsSettled(node)) {
+        node = kNodes.next[node][ClassesOf(nextFour)];
+        node = kNodes.next[node][ClassesOf(nextFour + 2)];
+    }
     const std::size_t offset = length - kShortestFamilyNumber;
     const std::uint32_t families = offset < kFamilyLengthCount ? kNodes.families[node] : 0;
     return static_cast<CardType>(families >> (4 * (offset % kFamilyLengthCount)) & 15);
