@@ -155,7 +155,7 @@ void CVerinumDlg::OnCheck() {
 namespace {
 // The colour bitmap of a logo control, or 0.
 int ColourBitmapOf(int logoControlId) {
-    for (int type = CARD_AMEX; type <= CARD_VISA; ++type) {
+    for (int type = CARD_AMEX; type < kCardTypeCount; ++type) {
         const Issuer* issuer = FindIssuer(static_cast<CardType>(type));
         if (issuer && issuer->logoControlId == logoControlId)
             return issuer->colourBitmapId;

@@ -39,6 +39,7 @@ private:
     // are exact for every number with a family: each digit adds at most 9 in either place, so
     // nineteen digits at most 171.
     static constexpr std::size_t kLongestCounted = 255;
+    static_assert(kLongestFamilyNumber * 9 <= 255, "a family number's sums are exact");
 
     VERINUM_SSE2 void ScanThrough(std::size_t end);
 

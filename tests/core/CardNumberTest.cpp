@@ -1,5 +1,7 @@
 #include "core/CardNumber.h"
 
+#include "tests/support/IssuerModel.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -103,14 +105,7 @@ int TextbookValidate(const std::string& text) {
     if (digits.size() < 12 || digits.size() > 19) {
         return 0;
     }
-    int sum = 0;
-    for (std::size_t place = 1; place <= digits.size(); ++place) {
-        const char c = digits[digits.size() - place];
-        const int digit = c >= '0' && c <= '9' ? c - '0' : 0;
-        const int weighted = place % 2 == 0 ? digit * 2 : digit;
-        sum += weighted / 10 + weighted % 10;
-    }
-    return sum % 10 == 0 ? 1 : 0;
+    return TextbookModTen(digits) ? 1 : 0;
 }
 
 TEST(ValidateCardNumber, AgreesWithTextbookModTenOnRandomNumbers) {

@@ -122,6 +122,10 @@ bool ModelAccepts(const std::string& text) {
     if (letter || (first != 0 && std::strchr("!@#$%^&*()~`|?/><.,:{};'[]", first) != nullptr)) {
         return false;
     }
+    return TextbookModTen(number);
+}
+
+bool TextbookModTen(const std::string& number) {
     int sum = 0;
     for (std::size_t place = 1; place <= number.size(); ++place) {
         const char c = number[number.size() - place];

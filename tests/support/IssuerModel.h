@@ -29,6 +29,9 @@ const std::vector<ModelFamily>& ModelFamilies();
 // most digits, then Verve before Maestro, then the lower code.
 CardType ModelFamilyOf(const std::string& text);
 
+// The mod-10 test as it is usually written, any non-digit read as 0.
+bool TextbookModTen(const std::string& number);
+
 // Whether the model accepts the text: a family, and then for enRoute nothing more, for the
 // others a first character that is not a letter or one of the screened symbols and the
 // mod-10 sum, any non-digit counting 0.
