@@ -1,9 +1,9 @@
 // The family of a number from its length and first eight characters, by a lookup that the
 // compiler derives from the issuer table's ranges: a few loads, cheap enough for every line
-// of a batch. The characters are taken as one of eleven classes each (a digit,
-// or any other character, for which no range holds): the first four pick a node, each next
-// two a node below it, and the last node holds the family at every length. A node whose
-// characters so far settle the family, as they do for most numbers, leads only to itself.
+// of a batch. Each character is taken as one of eleven classes (a digit, or any other
+// character, for which no range holds). The classes of the first four pick a node; where
+// those settle the family, as they do for nearly every number, the node holds the family at
+// every length, and where they do not, the classes of each next two pick a node below it.
 #ifndef VERINUM_CORE_FAMILYLOOKUP_H
 #define VERINUM_CORE_FAMILYLOOKUP_H
 
@@ -145,18 +145,19 @@ constexpr Cells<PowerOf(kClasses, kWidth)> PaintCells(std::uint64_t prefix, std:
     return cells;
 }
 
-// The nodes, grown with room to spare: the nodes below the root, each with its family at
-// every length and the node below it for each class of the next two characters.
+// The nodes, grown with room to spare: a settled node with its family at every length, an
+// open one with the node below it for each class of the next two characters.
 template <std::size_t kCapacity> struct Tree {
     std::uint8_t root[kQuads];
     std::uint8_t next[kCapacity][kPairs];
     std::uint32_t families[kCapacity];
+    bool settled[kCapacity];
+    std::uint32_t rowHash[kCapacity]; // of an open node's row, to find one made before
     std::size_t count;
     // The settled nodes by their families, so that each is made once: slots hold node + 1.
     static constexpr std::size_t kSlots = 2 * kCapacity;
     std::uint16_t slots[kSlots];
 
-    // A node that leads to itself.
     constexpr std::uint8_t Settled(std::uint32_t word) {
         std::size_t slot = (word * 2654435761u >> 8) % kSlots;
         for (; slots[slot] != 0; slot = (slot + 1) % kSlots) {
@@ -167,24 +168,43 @@ template <std::size_t kCapacity> struct Tree {
         const std::size_t node = count++;
         slots[slot] = static_cast<std::uint16_t>(node + 1);
         families[node] = word;
-        for (std::uint8_t& below : next[node]) {
-            below = static_cast<std::uint8_t>(node);
-        }
+        settled[node] = true;
         return static_cast<std::uint8_t>(node);
     }
 
     // The node below a head of `known` digits of value `prefix` whose family is still open.
+    // Heads whose rows are alike (those inside one long range, say) share one node.
     constexpr std::uint8_t Open(std::uint64_t prefix, std::size_t known, std::uint32_t word) {
-        const std::size_t node = count++;
         const Cells<kPairs> cells = PaintCells<2>(prefix, known, word);
+        std::uint8_t row[kPairs]{};
+        std::uint32_t hash = 0;
         for (std::size_t pair = 0; pair < kPairs; ++pair) {
-            next[node][pair] =
-                cells.open[pair]
-                    ? Open(prefix * 100 + pair / kClasses * 10 + pair % kClasses, known + 2,
-                           cells.families[pair])
-                    : Settled(cells.families[pair]);
+            row[pair] = cells.open[pair]
+                            ? Open(prefix * 100 + pair / kClasses * 10 + pair % kClasses,
+                                   known + 2, cells.families[pair])
+                            : Settled(cells.families[pair]);
+            hash = hash * 31 + row[pair];
         }
+        for (std::size_t node = 0; node < count; ++node) {
+            if (!settled[node] && rowHash[node] == hash && SameRow(next[node], row)) {
+                return static_cast<std::uint8_t>(node);
+            }
+        }
+        const std::size_t node = count++;
+        for (std::size_t pair = 0; pair < kPairs; ++pair) {
+            next[node][pair] = row[pair];
+        }
+        rowHash[node] = hash;
         return static_cast<std::uint8_t>(node);
+    }
+
+    static constexpr bool SameRow(const std::uint8_t (&a)[kPairs], const std::uint8_t (&b)[kPairs]) {
+        for (std::size_t pair = 0; pair < kPairs; ++pair) {
+            if (a[pair] != b[pair]) {
+                return false;
+            }
+        }
+        return true;
     }
 };
 
@@ -206,39 +226,49 @@ constexpr Tree<256> Grow() {
 }
 inline constexpr Tree<256> kGrown = Grow();
 
-// The nodes as the lookup keeps them: those that lead only to themselves first, so that a
-// node's number tells whether more characters are read.
-template <std::size_t kCount> struct Nodes {
+// The nodes as the lookup keeps them: the settled ones first, so that a node's number tells
+// whether more characters are read, and rows of nodes below only for the open ones.
+template <std::size_t kCount, std::size_t kSettled> struct Nodes {
     std::uint8_t root[kQuads];
-    std::uint8_t next[kCount][kPairs];
-    std::uint32_t families[kCount];
-    std::size_t settled; // nodes 0 to settled - 1
+    std::uint8_t next[kCount - kSettled][kPairs]; // of node kSettled + i in row i
+    std::uint32_t families[kSettled];
 };
 
-constexpr Nodes<kGrown.count> Kept() {
-    Nodes<kGrown.count> nodes{};
+constexpr std::size_t SettledCount() {
+    std::size_t count = 0;
+    for (std::size_t node = 0; node < kGrown.count; ++node) {
+        count += kGrown.settled[node] ? 1 : 0;
+    }
+    return count;
+}
+inline constexpr std::size_t kSettled = SettledCount();
+
+constexpr Nodes<kGrown.count, kSettled> Kept() {
+    Nodes<kGrown.count, kSettled> nodes{};
     std::uint8_t numberOf[kGrown.count]{};
     std::size_t count = 0;
-    for (bool settledFirst : {true, false}) {
+    for (bool settled : {true, false}) {
         for (std::size_t node = 0; node < kGrown.count; ++node) {
-            if ((kGrown.next[node][0] == node) == settledFirst) {
+            if (kGrown.settled[node] == settled) {
                 numberOf[node] = static_cast<std::uint8_t>(count++);
             }
         }
-        nodes.settled = settledFirst ? count : nodes.settled;
     }
     for (std::size_t quad = 0; quad < kQuads; ++quad) {
         nodes.root[quad] = numberOf[kGrown.root[quad]];
     }
     for (std::size_t node = 0; node < kGrown.count; ++node) {
-        for (std::size_t pair = 0; pair < kPairs; ++pair) {
-            nodes.next[numberOf[node]][pair] = numberOf[kGrown.next[node][pair]];
+        if (kGrown.settled[node]) {
+            nodes.families[numberOf[node]] = kGrown.families[node];
+            continue;
         }
-        nodes.families[numberOf[node]] = kGrown.families[node];
+        for (std::size_t pair = 0; pair < kPairs; ++pair) {
+            nodes.next[numberOf[node] - kSettled][pair] = numberOf[kGrown.next[node][pair]];
+        }
     }
     return nodes;
 }
-alignas(64) inline constexpr Nodes<kGrown.count> kNodes = Kept();
+alignas(64) inline constexpr Nodes<kGrown.count, kSettled> kNodes = Kept();
 
 inline std::size_t ClassesOf(const char* two) {
     return kClassOf[static_cast<unsigned char>(two[0])] * kClasses +
@@ -255,7 +285,7 @@ inline unsigned HeadNode(const char* firstFour) {
 
 // True when the first four characters settle the family, so that the next four are not read.
 inline bool IsSettled(unsigned node) {
-    return node < family_lookup::kNodes.settled;
+    return node < family_lookup::kSettled;
 }
 
 // The family of a number of `length` characters besides separators whose first four
@@ -265,8 +295,10 @@ inline bool IsSettled(unsigned node) {
 inline CardType FamilyBelow(unsigned node, const char* nextFour, std::size_t length) {
     using namespace family_lookup;
     if (!IsSettled(node)) {
-        node = kNodes.next[node][ClassesOf(nextFour)];
-        node = kNodes.next[node][ClassesOf(nextFour + 2)];
+        node = kNodes.next[node - kSettled][ClassesOf(nextFour)];
+        if (!IsSettled(node)) {
+            node = kNodes.next[node - kSettled][ClassesOf(nextFour + 2)];
+        }
     }
     const std::size_t offset = length - kShortestFamilyNumber;
     const std::uint32_t families = offset < kFamilyLengthCount ? kNodes.families[node] : 0;
