@@ -2,8 +2,9 @@
 // byte near that of reading it. One pass over the block with 16-byte vector operations keeps
 // running totals for every byte: how many characters besides separators came before it, and
 // the mod-10 sums in both places a digit can stand. The check of any stretch of the block is
-// then a few subtractions and the family lookup, with no loop and no branch on the number. On a processor without 16-byte vector operations (see VectorPath.h), each number
-// is checked on its own.
+// then a few subtractions and the family lookup, with no loop, and a branch on the number only
+// for the few heads whose first four digits leave the family open. On a processor without
+// 16-byte vector operations (see VectorPath.h), each number is checked on its own.
 #ifndef VERINUM_CORE_CARDBATCH_H
 #define VERINUM_CORE_CARDBATCH_H
 
@@ -97,8 +98,8 @@ private:
     // Arithmetic rather than && and ||: in a batch, whether a number is valid is as good as
     // random, and a branch on it would be mispredicted half the time.
     const unsigned screened = IsRejectedLeadingCharacter(number.front()) ? 1u : 0u;
-    const unsigned sumSound = (sum % 10 - 1u) >> 31;             // 1 when sum % 10 == 0
-    const unsigned hasFamily = (0u - type) >> 31;                // 1 when type != 0
+    const unsigned sumSound = (sum % 10 - 1u) >> 31; // 1 when sum % 10 == 0
+    const unsigned hasFamily = (0u - type) >> 31;    // 1 when type != 0
     const unsigned unchecked = kFamiliesWithoutModTen >> type & 1u;
     const unsigned accepted = unchecked | (hasFamily & sumSound & (screened ^ 1u));
     return {static_cast<CardType>(type), accepted != 0};

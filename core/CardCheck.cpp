@@ -17,8 +17,7 @@ CardCheck CheckCard(std::string_view text) {
     // screen too, which none of its prefixes could fail. A number with a family fits and is
     // long enough, so of ValidateCardNumber's tests only the screen and the checksum are left.
     const bool unchecked = (kFamiliesWithoutModTen >> type & 1) != 0;
-    const bool accepted =
-        unchecked ||
-        (type != CARD_UNKNOWN && !IsRejectedLeadingCharacter(s.front()) && PassesLuhn(s));
+    const bool accepted = unchecked || (type != CARD_UNKNOWN &&
+                                        !IsRejectedLeadingCharacter(s.front()) && PassesLuhn(s));
     return {type, accepted};
 }

@@ -129,8 +129,8 @@ constexpr Cells<PowerOf(kClasses, kWidth)> PaintCells(std::uint64_t prefix, std:
             std::size_t first = 0;
             std::uint64_t digits = value - base;
             for (std::size_t i = 0; i < inside; ++i, digits /= 10) {
-                first += static_cast<std::size_t>(digits % 10) *
-                         PowerOf(kClasses, kWidth - inside + i);
+                first +=
+                    static_cast<std::size_t>(digits % 10) * PowerOf(kClasses, kWidth - inside + i);
             }
             const std::size_t span = PowerOf(kClasses, kWidth - inside);
             for (std::size_t cell = first; cell < first + span; ++cell) {
@@ -180,8 +180,8 @@ template <std::size_t kCapacity> struct Tree {
         std::uint32_t hash = 0;
         for (std::size_t pair = 0; pair < kPairs; ++pair) {
             row[pair] = cells.open[pair]
-                            ? Open(prefix * 100 + pair / kClasses * 10 + pair % kClasses,
-                                   known + 2, cells.families[pair])
+                            ? Open(prefix * 100 + pair / kClasses * 10 + pair % kClasses, known + 2,
+                                   cells.families[pair])
                             : Settled(cells.families[pair]);
             hash = hash * 31 + row[pair];
         }
@@ -198,7 +198,8 @@ template <std::size_t kCapacity> struct Tree {
         return static_cast<std::uint8_t>(node);
     }
 
-    static constexpr bool SameRow(const std::uint8_t (&a)[kPairs], const std::uint8_t (&b)[kPairs]) {
+    static constexpr bool SameRow(const std::uint8_t (&a)[kPairs],
+                                  const std::uint8_t (&b)[kPairs]) {
         for (std::size_t pair = 0; pair < kPairs; ++pair) {
             if (a[pair] != b[pair]) {
                 return false;

@@ -101,8 +101,10 @@ constexpr std::uint32_t AllLengths() {
 }
 
 // The shortest and longest numbers any family has: the checksum's length bound too.
-inline constexpr std::size_t kShortestFamilyNumber = static_cast<std::size_t>(__builtin_ctz(AllLengths()));
-inline constexpr std::size_t kLongestFamilyNumber = static_cast<std::size_t>(31 - __builtin_clz(AllLengths()));
+inline constexpr std::size_t kShortestFamilyNumber =
+    static_cast<std::size_t>(__builtin_ctz(AllLengths()));
+inline constexpr std::size_t kLongestFamilyNumber =
+    static_cast<std::size_t>(31 - __builtin_clz(AllLengths()));
 inline constexpr std::size_t kFamilyLengthCount = kLongestFamilyNumber - kShortestFamilyNumber + 1;
 
 // The most leading digits any range is written with.

@@ -35,6 +35,8 @@ struct Issuer {
 // In the order families are tried when two ranges of the same number of digits hold; a
 // range of more digits wins over one of fewer whatever the order. Verve's ranges lie inside
 // Maestro's, and Verve names those numbers, so it comes first; otherwise the codes' order.
+// Laid out a family a row, as the networks' list is.
+// clang-format off
 inline constexpr std::array<Issuer, kCardTypeCount - 1> kIssuers = {{
     {CARD_AMEX, "American Express", "Valid American Express", IDC_LOGO_AMEX, IDB_AMEX,
      IDB_AMEX_GREY, true, {{{"34, 37", "15"}}}},
@@ -68,6 +70,7 @@ inline constexpr std::array<Issuer, kCardTypeCount - 1> kIssuers = {{
     {CARD_UNIONPAY, "UnionPay", "Valid UnionPay Card", 0, 0, 0, true,
      {{{"62, 8100-8171", "14-19"}}}},
 }};
+// clang-format on
 
 // Bit t set for each family t whose numbers are valid without the mod-10 check.
 constexpr unsigned FamiliesWithoutModTen() {

@@ -23,7 +23,8 @@ std::string CardTypeCodes() {
     std::string text = "Card-type codes: 0 unknown";
     std::size_t lineStart = 0;
     for (int code = CARD_AMEX; code < kCardTypeCount; ++code) {
-        const std::string item = std::to_string(code) + " " + FindIssuer(static_cast<CardType>(code))->name;
+        const std::string item =
+            std::to_string(code) + " " + FindIssuer(static_cast<CardType>(code))->name;
         // Each item after ", ", or at the start of a new line when it does not fit.
         text += ",";
         if (text.size() - lineStart + 1 + item.size() + 1 > kLineWidth) {
@@ -42,8 +43,7 @@ std::string FamilyListing() {
     for (int code = CARD_AMEX; code < kCardTypeCount; ++code) {
         const Issuer& issuer = *FindIssuer(static_cast<CardType>(code));
         listing += std::to_string(code) + "\t" + issuer.name + "\t" +
-                   Joined(issuer, [](const IssuerSeries& series) { return series.ranges; }) +
-                   "\t" +
+                   Joined(issuer, [](const IssuerSeries& series) { return series.ranges; }) + "\t" +
                    Joined(issuer, [](const IssuerSeries& series) { return series.lengths; }) +
                    "\t" + (issuer.modTen ? "yes" : "no") + "\n";
     }

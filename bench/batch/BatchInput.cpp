@@ -1,8 +1,9 @@
 // Writes the input of the batch benchmark: card numbers one per line, as exports, test data
 // and logs hold them. Every range of the issuer table at its family's lengths, with its edges
-// and the values just outside them, and numbers of no family, lengths 12 to 20, a share with a wrong check digit, about 30 % grouped with blanks or dashes, some with
-// a letter or symbol in front or inside, and some lines ending in CR LF. The generator is our
-// own and its seed fixed, so every run on every machine writes the same bytes.
+// and the values just outside them, and numbers of no family, lengths 12 to 20, a share with a
+// wrong check digit, about 30 % grouped with blanks or dashes, some with a letter or symbol in
+// front or inside, and some lines ending in CR LF. The generator is our own and its seed fixed, so
+// every run on every machine writes the same bytes.
 //
 // Usage: batch-input LINES FILE
 #include "core/IssuerRanges.h"
@@ -135,7 +136,8 @@ std::string FamilyNumber(Random& random, const std::vector<Series>& all, unsigne
         }
         std::string prefix = std::to_string(head);
         prefix.resize(std::min(prefix.size(), range.digits), '0');
-        const unsigned length = series.lengths[random.Below(static_cast<unsigned>(series.lengths.size()))];
+        const unsigned length =
+            series.lengths[random.Below(static_cast<unsigned>(series.lengths.size()))];
         return Number(random, prefix, length, 12);
     }
     return {};

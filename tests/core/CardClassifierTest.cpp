@@ -17,7 +17,7 @@ TEST(GetCardType, NamesTheFamilyByLengthAndLeadingDigits) {
         {"370000000000002", CARD_AMEX},
         {"350000000000008", CARD_UNKNOWN},
         {"3400000000000000", CARD_UNKNOWN}, // sixteen digits starting 34 have no family
-        {"34000000000000", CARD_UNKNOWN}, // fourteen
+        {"34000000000000", CARD_UNKNOWN},   // fourteen
         {"30000000000004", CARD_DINERS},
         {"30500000000003", CARD_DINERS},
         {"30600000000001", CARD_UNKNOWN},
@@ -50,15 +50,15 @@ TEST(GetCardType, NamesTheFamilyByLengthAndLeadingDigits) {
         {"4000000000000003", CARD_VISA}, // the checksum plays no part
         {"400000000000006", CARD_UNKNOWN},
         {"40000000000000", CARD_UNKNOWN},
-        {"40000000000000000", CARD_UNKNOWN}, // seventeen
-        {"4000000000000000006", CARD_VISA},  // nineteen
+        {"40000000000000000", CARD_UNKNOWN},    // seventeen
+        {"4000000000000000006", CARD_VISA},     // nineteen
         {"40000000000000000006", CARD_UNKNOWN}, // twenty
-        {"4011780000000000", CARD_ELO},      // six digits win over one
-        {"5060990000000000", CARD_VERVE},    // Verve over Maestro, both of six digits
-        {"506099000000000", CARD_MAESTRO},   // fifteen digits: no Verve number
-        {"6373742300000000", CARD_HIPER},    // eight digits
+        {"4011780000000000", CARD_ELO},         // six digits win over one
+        {"5060990000000000", CARD_VERVE},       // Verve over Maestro, both of six digits
+        {"506099000000000", CARD_MAESTRO},      // fifteen digits: no Verve number
+        {"6373742300000000", CARD_HIPER},       // eight digits
         {"6373742200000000", CARD_MAESTRO},
-        {"4abcdefghijklmno", CARD_VISA},     // letters are not screened here
+        {"4abcdefghijklmno", CARD_VISA}, // letters are not screened here
         {"4000-0000-0000-0002", CARD_VISA},
         {"3 0 0 0 0 0 0 0 0 0 0 0 0 0 0 4", CARD_DINERS},
         {"6373-7423-0000-0000", CARD_HIPER},

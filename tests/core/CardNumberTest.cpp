@@ -50,12 +50,12 @@ TEST(ValidateCardNumber, AppliesScreenLengthAndChecksum) {
         {" 4000000000000002", 1},
         {"_000000000000000", 1}, // outside the rejected set: counts as 0
         {"+000000000000000", 1},
-        {"\t000000000000000", 1}, // a tab is no separator: it counts toward the length
-        {"\t0000000000", 0},      // ... so this is 11 characters long
-        {"0000000000000", 1},     // thirteen zeros: the checksum alone accepts them
-        {"000000000000", 1},      // twelve: the shortest numbers, Maestro's
-        {"00000000000", 0},       // eleven
-        {"00000000000000000", 1}, // seventeen
+        {"\t000000000000000", 1},       // a tab is no separator: it counts toward the length
+        {"\t0000000000", 0},            // ... so this is 11 characters long
+        {"0000000000000", 1},           // thirteen zeros: the checksum alone accepts them
+        {"000000000000", 1},            // twelve: the shortest numbers, Maestro's
+        {"00000000000", 0},             // eleven
+        {"00000000000000000", 1},       // seventeen
         {"0000 0000 0000 0000 000", 1}, // nineteen, the longest
         {"0000 0000 0000 0000 0000", 0},
         {"4000000000000000006", 1},

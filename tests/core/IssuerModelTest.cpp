@@ -81,19 +81,19 @@ TEST(IssuerModel, NamesThePublishedTestNumbers) {
         const char* number;
         CardType type;
     } published[] = {
-        {"4242424242424242", CARD_VISA},        {"4222222222222", CARD_VISA},
-        {"4532261615476013542", CARD_VISA},     {"5555555555554444", CARD_MASTERCARD},
-        {"2223003122003222", CARD_MASTERCARD},  {"2222400070000005", CARD_MASTERCARD},
-        {"378282246310005", CARD_AMEX},         {"6011111111111117", CARD_DISCOVER},
-        {"6445644564456445", CARD_DISCOVER},    {"6555900000604105", CARD_DISCOVER},
-        {"36227206271667", CARD_DINERS},        {"3056930009020004", CARD_DINERS},
-        {"3566002020360505", CARD_JCB},         {"3537286818376838569", CARD_JCB},
-        {"6200000000000005", CARD_UNIONPAY},    {"6205500000000000004", CARD_UNIONPAY},
-        {"62123456789002", CARD_UNIONPAY},      {"8171999927660000", CARD_UNIONPAY},
-        {"6759649826438453", CARD_MAESTRO},     {"6759000000005", CARD_MAESTRO},
-        {"2200111234567898", CARD_MIR},         {"5067071446391278", CARD_ELO},
-        {"6062820524845321", CARD_HIPERCARD},   {"6370950000000005", CARD_HIPER},
-        {"5060995764815772", CARD_VERVE},       {"9792100000000001", CARD_TROY},
+        {"4242424242424242", CARD_VISA},       {"4222222222222", CARD_VISA},
+        {"4532261615476013542", CARD_VISA},    {"5555555555554444", CARD_MASTERCARD},
+        {"2223003122003222", CARD_MASTERCARD}, {"2222400070000005", CARD_MASTERCARD},
+        {"378282246310005", CARD_AMEX},        {"6011111111111117", CARD_DISCOVER},
+        {"6445644564456445", CARD_DISCOVER},   {"6555900000604105", CARD_DISCOVER},
+        {"36227206271667", CARD_DINERS},       {"3056930009020004", CARD_DINERS},
+        {"3566002020360505", CARD_JCB},        {"3537286818376838569", CARD_JCB},
+        {"6200000000000005", CARD_UNIONPAY},   {"6205500000000000004", CARD_UNIONPAY},
+        {"62123456789002", CARD_UNIONPAY},     {"8171999927660000", CARD_UNIONPAY},
+        {"6759649826438453", CARD_MAESTRO},    {"6759000000005", CARD_MAESTRO},
+        {"2200111234567898", CARD_MIR},        {"5067071446391278", CARD_ELO},
+        {"6062820524845321", CARD_HIPERCARD},  {"6370950000000005", CARD_HIPER},
+        {"5060995764815772", CARD_VERVE},      {"9792100000000001", CARD_TROY},
     };
     std::vector<std::string> numbers;
     for (const auto& card : published) {
@@ -144,7 +144,7 @@ TEST(IssuerModel, AgreesOnGeneratedNumbers) {
         const unsigned long long first = std::stoull(range.first);
         const unsigned long long last = std::stoull(range.last);
         std::string number = below(5) == 0 ? std::to_string(1 + below(9))
-                                            : std::to_string(first + below(last - first + 1));
+                                           : std::to_string(first + below(last - first + 1));
         const std::size_t length = 11 + below(10);
         while (number.size() < length) {
             number += static_cast<char>('0' + below(10));

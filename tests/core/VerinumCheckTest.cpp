@@ -290,9 +290,9 @@ std::string FieldOf(const std::string& number, bool mask) {
 TEST(VerinumCheck, GivesTheDialogsVerdictOnEveryLineOfABigMixedInput) {
     // Lines of every family, grouped or not, with stray characters and either line end,
     // enough of them to fill many blocks of input.
-    const char* const prefixes[] = {"34",   "37",   "30",     "36",     "38",     "6011",
-                                    "2014", "2149", "3",      "2131",   "1800",   "5",
-                                    "4",    "2221", "65",     "62",     "401178", "5067",
+    const char* const prefixes[] = {"34",   "37",   "30",     "36",       "38",     "6011",
+                                    "2014", "2149", "3",      "2131",     "1800",   "5",
+                                    "4",    "2221", "65",     "62",       "401178", "5067",
                                     "6373", "9792", "506099", "63743358", ""};
     std::mt19937 random(15);
     std::string input;
