@@ -49,29 +49,33 @@ std::string GroupedByFour(const std::string& number, char separator) {
 void ExpectAsTheModel(const std::vector<std::string>& numbers) {
     std::string block;
     std::vector<std::size_t> offsets;
+    std::vector<CardCheck> expected;
     for (const std::string& number : numbers) {
         offsets.push_back(block.size());
         block += number + "\n";
+        expected.push_back({ModelFamilyOf(number), ModelAccepts(number)});
+    }
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const std::string& number = numbers[i];
+        const auto [type, accepted] = expected[i];
+        ASSERT_EQ(GetCardType(number), type) << '"' << number << '"';
+        const CardCheck single = CheckCard(number);
+        ASSERT_EQ(single.type, type) << '"' << number << '"';
+        ASSERT_EQ(single.accepted, accepted) << '"' << number << '"';
+        ASSERT_STREQ(EvaluateCard(number).message,
+                     accepted ? FindIssuer(type)->validMessage : kInvalidCardMessage)
+            << '"' << number << '"';
     }
     for (VectorPath path : {VectorPath::kPlain, BestVectorPath()}) {
         CardBatch batch(path);
         batch.Start(block);
         for (std::size_t i = 0; i < numbers.size(); ++i) {
-            const std::string& number = numbers[i];
-            const CardType type = ModelFamilyOf(number);
-            const bool accepted = ModelAccepts(number);
-            SCOPED_TRACE('"' + number + "\" on the " + NameOf(path) + " path");
-            ASSERT_EQ(GetCardType(number), type);
-            const CardCheck single = CheckCard(number);
-            ASSERT_EQ(single.type, type);
-            ASSERT_EQ(single.accepted, accepted);
-            const CardCheck batched =
-                batch.Check(std::string_view(block).substr(offsets[i], number.size()));
-            ASSERT_EQ(batched.type, type);
-            ASSERT_EQ(batched.accepted, accepted);
-            const CardVerdict verdict = EvaluateCard(number);
-            ASSERT_STREQ(verdict.message,
-                         accepted ? FindIssuer(type)->validMessage : kInvalidCardMessage);
+            const std::string_view number =
+                std::string_view(block).substr(offsets[i], numbers[i].size());
+            const CardCheck batched = batch.Check(number);
+            ASSERT_EQ(batched.type, expected[i].type) << '"' << number << "\" on " << NameOf(path);
+            ASSERT_EQ(batched.accepted, expected[i].accepted)
+                << '"' << number << "\" on " << NameOf(path);
         }
     }
 }
