@@ -17,12 +17,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,41 @@ TEST(VerinumCheck, ListsTheFamiliesOfTheIssuerTable) {
     EXPECT_EQ(run.out, expected);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
+}
+
+// The README's table of the families, row by row: the code, the ranges and the lengths.
+TEST(VerinumCheck, ListsTheFamiliesAsTheReadmeDoes) {
+    std::ifstream readme(README_PATH);
+    ASSERT_TRUE(readme) << README_PATH;
+    std::string documented;
+    for (std::string line; std::getline(readme, line);) {
+        // | code | family | verdict | leading digits | lengths |
+        std::vector<std::string> cells;
+        for (std::size_t at = line.find('|'); at != std::string::npos;) {
+            const std::size_t next = line.find('|', at + 1);
+            if (next == std::string::npos) {
+                break;
+            }
+            const std::string cell = line.substr(at + 1, next - at - 1);
+            cells.push_back(cell.substr(1, cell.size() - 2));
+            at = next;
+        }
+        if (cells.size() == 5 && !cells[0].empty() && std::isdigit(cells[0][0])) {
+            documented += cells[0] + "\t" + cells[3] + "\t" + cells[4] + "\n";
+        }
+    }
+    std::string listed;
+    std::istringstream listing(RunCheck("--families").out);
+    for (std::string line; std::getline(listing, line);) {
+        std::vector<std::string> fields;
+        std::istringstream row(line);
+        for (std::string field; std::getline(row, field, '\t');) {
+            fields.push_back(field);
+        }
+        ASSERT_EQ(fields.size(), 5u) << line;
+        listed += fields[0] + "\t" + fields[2] + "\t" + fields[3] + "\n";
+    }
+    EXPECT_EQ(documented, listed);
 }
 
 TEST(VerinumCheck, TsvGivesEveryNumberOneRowOfThreeFields) {
