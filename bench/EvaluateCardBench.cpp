@@ -44,6 +44,9 @@ BENCHMARK_CAPTURE(EvaluateCardOn, separated16, std::string("3000-000000-0004"));
 BENCHMARK_CAPTURE(EvaluateCardOn, separated17, std::string("3400 000000 00009"));
 BENCHMARK_CAPTURE(EvaluateCardOn, separated19_dashes, std::string("4000-0000-0000-0002"));
 BENCHMARK_CAPTURE(EvaluateCardOn, separated19_blanks, std::string("5500 0000 0000 0004"));
+// Nineteen digits in groups, and a head that only its eighth digit settles (Hiper).
+BENCHMARK_CAPTURE(EvaluateCardOn, separated23_digits19, std::string("4532 2616 1547 6013 542"));
+BENCHMARK_CAPTURE(EvaluateCardOn, separated19_head8, std::string("6373-7423-0000-0000"));
 BENCHMARK_CAPTURE(EvaluateCardOn, letter_led, std::string("a000-0000-0000-0002"));
 BENCHMARK_CAPTURE(EvaluateCardOn, empty, std::string());
 BENCHMARK_CAPTURE(EvaluateCardOn, junk4k, Junk());

@@ -76,13 +76,13 @@ VERINUM_SSE2 void CardBatch::ScanThrough(std::size_t end) {
             separator = _mm_or_si128(separator, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)));
         }
         const __m128i kept = _mm_andnot_si128(separator, one);
-        // A digit's value, 0 for any other byte; and what doubling adds to it modulo 10:
-        // twice 5 to 9 less 9 is the digit plus 1.
+        // A digit's value, 0 for any other byte; and what doubling adds to it: the digit
+        // again, less 9 for 5 to 9, so that a doubled digit adds at most 9 as well.
         const __m128i fromZero = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
         const __m128i digit =
             _mm_and_si128(fromZero, _mm_cmpeq_epi8(_mm_min_epu8(fromZero, nine), fromZero));
         const __m128i doubling =
-            _mm_add_epi8(digit, _mm_and_si128(_mm_cmpgt_epi8(digit, four), one));
+            _mm_sub_epi8(digit, _mm_and_si128(_mm_cmpgt_epi8(digit, four), nine));
 
         const __m128i keptHere = RunningTotals(kept);
         const __m128i keptThrough = _mm_add_epi8(keptHere, keptBefore);

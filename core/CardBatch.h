@@ -2,14 +2,15 @@
 // byte near that of reading it. One pass over the block with 16-byte vector operations keeps
 // running totals for every byte: how many characters besides separators came before it, and
 // the mod-10 sums in both places a digit can stand. The check of any stretch of the block is
-// then a few subtractions and a table of family patterns, with no loop and no branch on the
-// number. On a processor without 16-byte vector operations (see VectorPath.h), each number
-// is checked on its own.
+// then a few subtractions and the family lookup, with no loop, and a branch on the number only
+// for the few heads whose first four digits leave the family open. On a processor without
+// 16-byte vector operations (see VectorPath.h), each number is checked on its own.
 #ifndef VERINUM_CORE_CARDBATCH_H
 #define VERINUM_CORE_CARDBATCH_H
 
 #include "core/CardCheck.h"
-#include "core/FamilyRules.h"
+#include "core/FamilyLookup.h"
+#include "core/IssuerTable.h"
 #include "core/RejectedLeadingCharacters.h"
 #include "core/VectorPath.h"
 
@@ -36,9 +37,10 @@ public:
 
 private:
     // Numbers no longer than this have their counts exact in the totals modulo 256. The sums
-    // are exact for every number with a family: sixteen digits add at most 8 * 9 + 8 * 19 =
-    // 224.
+    // are exact for every number with a family: each digit adds at most 9 in either place, so
+    // nineteen digits at most 171.
     static constexpr std::size_t kLongestCounted = 255;
+    static_assert(kLongestFamilyNumber * 9 <= 255, "a family number's sums are exact");
 
     VERINUM_SSE2 void ScanThrough(std::size_t end);
 
@@ -73,8 +75,16 @@ private:
     }
     const unsigned char keptToEnd = m_kept[end];
     const std::size_t length = static_cast<unsigned char>(keptToEnd - m_kept[begin]);
-    // The head below is the first four characters only when no separator stands among them.
-    const bool headKept = static_cast<unsigned char>(m_kept[begin + 4] - m_kept[begin]) == 4;
+    // The lookup reads the first four characters, and the next four where those do not settle
+    // the family: the number's own bytes when no separator stands among them, or only one
+    // between the two fours, as in a number grouped by four.
+    const auto keptIn = [this, begin](std::size_t from, std::size_t to) {
+        return static_cast<unsigned char>(m_kept[begin + to] - m_kept[begin + from]);
+    };
+    const unsigned node = HeadNode(number.data());
+    const std::size_t nextFour = keptIn(4, 5) == 1 ? 4 : 5;
+    const bool headKept =
+        keptIn(0, 4) == 4 && (IsSettled(node) || keptIn(nextFour, nextFour + 4) == 4);
     if (!headKept && length - kShortestFamilyNumber < kFamilyLengthCount) {
         return CheckCard(number);
     }
@@ -83,16 +93,15 @@ private:
     const std::vector<unsigned char>& sums =
         keptToEnd % 2 == 0 ? m_sumDoublingEven : m_sumDoublingOdd;
     const unsigned sum = static_cast<unsigned char>(sums[end] - sums[begin]);
-    const std::uint32_t head = HeadOf(number.data());
-    const unsigned type = FamilyOf(length, head);
+    const unsigned type = FamilyBelow(node, number.data() + nextFour, length);
 
     // Arithmetic rather than && and ||: in a batch, whether a number is valid is as good as
     // random, and a branch on it would be mispredicted half the time.
     const unsigned screened = IsRejectedLeadingCharacter(number.front()) ? 1u : 0u;
-    const unsigned sumSound = (sum % 10 - 1u) >> 31;             // 1 when sum % 10 == 0
-    const unsigned hasFamily = (0u - type) >> 31;                // 1 when type != 0
-    const unsigned enRoute = ((type ^ CARD_ENROUTE) - 1u) >> 31; // 1 when type == CARD_ENROUTE
-    const unsigned accepted = enRoute | (hasFamily & sumSound & (screened ^ 1u));
+    const unsigned sumSound = (sum % 10 - 1u) >> 31; // 1 when sum % 10 == 0
+    const unsigned hasFamily = (0u - type) >> 31;    // 1 when type != 0
+    const unsigned unchecked = kFamiliesWithoutModTen >> type & 1u;
+    const unsigned accepted = unchecked | (hasFamily & sumSound & (screened ^ 1u));
     return {static_cast<CardType>(type), accepted != 0};
 }
 

@@ -10,7 +10,8 @@
 
 struct CardCheck {
     CardType type; // what GetCardType gives for the text
-    bool accepted; // an enRoute number, or one that passes ValidateCardNumber and has a family
+    bool accepted; // of a family without the mod-10 check (enRoute), or one with a family that
+                   // passes ValidateCardNumber
 };
 
 // The check of the raw field text. Never allocates, whatever the length of the text.

@@ -1,5 +1,5 @@
-// Names the card family of a number from its length and leading characters. Knows nothing
-// of the checksum: a number with a wrong check digit still has a family.
+// Names the card family of a number from its length and leading digits, by the issuer table.
+// Knows nothing of the checksum: a number with a wrong check digit still has a family.
 #ifndef VERINUM_CORE_CARDCLASSIFIER_H
 #define VERINUM_CORE_CARDCLASSIFIER_H
 

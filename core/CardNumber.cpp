@@ -1,6 +1,6 @@
 #include "core/CardNumber.h"
 
-#include "core/FamilyRules.h"
+#include "core/IssuerRanges.h"
 #include "core/Luhn.h"
 #include "core/RejectedLeadingCharacters.h"
 #include "core/Separators.h"

@@ -1,46 +1,61 @@
 #include "core/IssuerTable.h"
 
-#include "res/resource.h"
-
-#include <cstddef>
-
 namespace {
 
-// One row per card type, in code order, so that a row is found by its code.
-constexpr std::array<Issuer, 7> kIssuers = {{
-    {CARD_AMEX, "Valid American Express", IDC_LOGO_AMEX, IDB_AMEX, IDB_AMEX_GREY},
-    {CARD_DINERS, "Valid Diners/Carte Blanche", IDC_LOGO_DINERS, IDB_DINERS, IDB_DINERS_GREY},
-    {CARD_DISCOVER, "Valid Discover Card", IDC_LOGO_DISCOVER, IDB_DISCOVER, IDB_DISCOVER_GREY},
-    {CARD_ENROUTE, "Valid Enroute Card", 0, 0, 0},
-    {CARD_JCB, "Valid JCB Card", IDC_LOGO_JCB, IDB_JCB, IDB_JCB_GREY},
-    {CARD_MASTERCARD, "Valid MasterCard", IDC_LOGO_MASTERCARD, IDB_MASTERCARD, IDB_MASTERCARD_GREY},
-    {CARD_VISA, "Valid VISA Card", IDC_LOGO_VISA, IDB_VISA, IDB_VISA_GREY},
-}};
+// The row of each code, from the table: rows are in the order of ties, not of codes.
+constexpr std::array<const Issuer*, kCardTypeCount> RowsByCode() {
+    std::array<const Issuer*, kCardTypeCount> rows{};
+    for (const Issuer& issuer : kIssuers) {
+        rows[static_cast<std::size_t>(issuer.type)] = &issuer;
+    }
+    return rows;
+}
+constexpr std::array<const Issuer*, kCardTypeCount> kRowsByCode = RowsByCode();
 
-constexpr bool RowsFollowCodeOrder() {
-    for (std::size_t i = 0; i < kIssuers.size(); ++i) {
-        if (kIssuers[i].type != static_cast<int>(i) + CARD_AMEX) {
+constexpr bool EveryFamilyHasOneRow() {
+    for (int code = CARD_AMEX; code < kCardTypeCount; ++code) {
+        int rows = 0;
+        for (const Issuer& issuer : kIssuers) {
+            rows += issuer.type == code ? 1 : 0;
+        }
+        if (rows != 1) {
             return false;
         }
     }
-    return true;
+    return kRowsByCode[CARD_UNKNOWN] == nullptr;
 }
-static_assert(RowsFollowCodeOrder(), "FindIssuer indexes the table by card type");
+static_assert(EveryFamilyHasOneRow(), "each card type has its row, and no family has two");
+
+constexpr std::size_t LogoCount() {
+    std::size_t count = 0;
+    for (const Issuer& issuer : kIssuers) {
+        count += issuer.logoControlId != 0 ? 1 : 0;
+    }
+    return count;
+}
+static_assert(LogoCount() == std::tuple_size<decltype(kLogoControls)>::value,
+              "every family with a logo has its control, which greys with the others");
+
+constexpr std::array<LogoControl, 6> LogoControlsInCodeOrder() {
+    std::array<LogoControl, 6> logos{};
+    std::size_t count = 0;
+    for (int code = CARD_AMEX; code < kCardTypeCount; ++code) {
+        const Issuer& issuer = *kRowsByCode[static_cast<std::size_t>(code)];
+        if (issuer.logoControlId != 0) {
+            logos[count++] = {issuer.logoControlId, issuer.greyBitmapId};
+        }
+    }
+    return logos;
+}
 
 } // namespace
 
 const Issuer* FindIssuer(CardType type) {
-    if (type < CARD_AMEX || type > CARD_VISA) {
+    if (type < CARD_AMEX || type >= kCardTypeCount) {
         return nullptr;
     }
-    return &kIssuers[static_cast<std::size_t>(type - CARD_AMEX)];
+    return kRowsByCode[static_cast<std::size_t>(type)];
 }
 
-const std::array<LogoControl, 6> kLogoControls = {{
-    {IDC_LOGO_AMEX, IDB_AMEX_GREY},
-    {IDC_LOGO_DINERS, IDB_DINERS_GREY},
-    {IDC_LOGO_DISCOVER, IDB_DISCOVER_GREY},
-    {IDC_LOGO_JCB, IDB_JCB_GREY},
-    {IDC_LOGO_MASTERCARD, IDB_MASTERCARD_GREY},
-    {IDC_LOGO_VISA, IDB_VISA_GREY},
-}};
+constexpr std::array<LogoControl, 6> kLogosInCodeOrder = LogoControlsInCodeOrder();
+const std::array<LogoControl, 6> kLogoControls = kLogosInCodeOrder;

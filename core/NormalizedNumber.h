@@ -5,7 +5,7 @@
 #ifndef VERINUM_CORE_NORMALIZEDNUMBER_H
 #define VERINUM_CORE_NORMALIZEDNUMBER_H
 
-#include "core/FamilyRules.h"
+#include "core/IssuerRanges.h"
 
 #include <cstddef>
 #include <string_view>

@@ -20,8 +20,11 @@ taskset -c 0 build/native/bench/verinum-bench --benchmark_repetitions=5 \
 # beside wc -l on that log.
 build/native/bench/batch/batch-input 10000000 build/bench/batch-input.txt
 build/native/bench/batch/log-input 1900000 build/bench/log-input.txt
+# VERINUM_BENCH_PREVIOUS_CHECK=path/to/verinum-check from before a change of the verdicts (of
+# the issuer table, say) is timed in the same rounds without comparing what it writes.
 check_compare=()
 [ -n "${VERINUM_BENCH_COMPARE_CHECK:-}" ] && check_compare=(--compare "$VERINUM_BENCH_COMPARE_CHECK")
+[ -n "${VERINUM_BENCH_PREVIOUS_CHECK:-}" ] && check_compare+=(--previous "$VERINUM_BENCH_PREVIOUS_CHECK")
 /usr/bin/python3 bench/batch/batch_bench.py build/native/tools/verinum-check \
   build/bench/batch-input.txt build/bench/batch.json --log build/bench/log-input.txt \
   "${check_compare[@]}"

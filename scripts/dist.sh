@@ -53,14 +53,18 @@ Verinum $version
 Merrow Software LLC
 
 Verinum tells whether a payment-card number is well formed and which card
-family it belongs to.
+family it belongs to, among the fifteen that issuers number cards for today:
+American Express, Diners Club/Carte Blanche, Discover, enRoute, JCB,
+MasterCard, VISA, Elo, Hiper, Hipercard, Maestro, Mir, Troy, UnionPay and
+Verve, with numbers of 12 to 19 digits.
 
 Verinum.exe needs no installation: copy it anywhere and start it, on
 Windows 7 or later. It writes no files and no settings.
 
 Type or paste a card number (dashes and blanks may stay in), then press
 Enter, click Check, or choose Action > Check Card Now. The verdict appears
-under the number and the issuer's logo lights up. The Edit menu and the
+under the number and, for American Express, Diners Club, Discover, JCB,
+MasterCard and VISA, the issuer's logo lights up. The Edit menu and the
 buttons cut, copy, paste and clear the number; Help > Online Help opens the
 help page in your web browser, and F1 or Help > About shows the About box.
 
@@ -81,7 +85,10 @@ In PowerShell, start it as .\verinum-check (or by its full path):
 
 Each line of the input is one number; lines may end in CR LF or LF. With
 --tsv each verdict line holds the number, the verdict and a card-type code,
-separated by tabs; a tab, CR, LF or backslash in the number is written as
+separated by tabs (0 unknown, 1 American Express, 2 Diners Club/Carte
+Blanche, 3 Discover, 4 enRoute, 5 JCB, 6 MasterCard, 7 VISA, 8 Elo, 9 Hiper,
+10 Hipercard, 11 Maestro, 12 Mir, 13 Troy, 14 UnionPay, 15 Verve); a tab,
+CR, LF or backslash in the number is written as
 \t, \r, \n or \\\\. --mask (with --tsv) shows at most the first six and
 the last four digits of each number and a * for every other digit, so that
 the list can go into a log or a ticket.
@@ -92,6 +99,7 @@ rule:
 
   verinum-check --redact < app.log > clean.log
 
+verinum-check --families lists each family's leading digits and lengths;
 verinum-check --help tells the rest.
 
 The exit code (%ERRORLEVEL% in cmd, \$LASTEXITCODE in PowerShell) is 0 when

@@ -2,7 +2,7 @@
 // A run is digits with single blanks or dashes between digits; its groups are the digits
 // between separators. A card number is a stretch of whole consecutive groups of one run with
 // 13 to 19 digits in all that passes the mod-10 check, whatever its prefix: a log filter that
-// trusted the family table would let through the cards that the table is too old to know.
+// trusted the family table would let through the cards of networks that it does not know.
 // Its hidden middle is every digit but the first six and the last four (with fewer than 14
 // digits, every digit but the last four), as --mask shows a number.
 #ifndef VERINUM_TOOLS_CARDRUN_H

@@ -5,6 +5,7 @@
 #include "core/CardCheck.h"
 #include "core/CardVerdict.h"
 #include "core/VectorPath.h"
+#include "tools/FamilyListing.h"
 #include "tools/LineReader.h"
 #include "tools/NumberField.h"
 #include "tools/Redactor.h"
@@ -40,6 +41,7 @@ constexpr int kStandardInput = 0;
 constexpr char kHelp[] =
     "Usage: verinum-check [--tsv [--mask]] [--] [NUMBER...]\n"
     "       verinum-check --redact\n"
+    "       verinum-check --families\n"
     "Checks each card NUMBER, or else each line of standard input, and prints one verdict\n"
     "line per number, such as \"Valid VISA Card\" or \"Invalid Card Number\".\n"
     "\n"
@@ -49,6 +51,9 @@ constexpr char kHelp[] =
     "          digit as \"*\"; the verdict and the code are those of the whole number\n"
     "  --redact\n"
     "          copy standard input to standard output with the card numbers in it masked\n"
+    "  --families\n"
+    "          list the card families, one a line: the code, the name, the ranges of\n"
+    "          leading digits, the lengths, and whether the mod-10 check applies\n"
     "  --help  show this help\n"
     "  --version\n"
     "          show the version, and the vector extension that the check uses on this\n"
@@ -57,9 +62,10 @@ constexpr char kHelp[] =
     "\n"
     "Input lines end at LF or CR LF; every other byte belongs to the number.\n"
     "In the --tsv number field a tab, CR, LF and backslash are written as \\t, \\r, \\n\n"
-    "and \\\\, so that each number gives one line of three fields.\n"
-    "Card-type codes: 0 unknown, 1 American Express, 2 Diners Club/Carte Blanche,\n"
-    "3 Discover, 4 enRoute, 5 JCB, 6 MasterCard, 7 VISA.\n"
+    "and \\\\, so that each number gives one line of three fields.\n";
+
+// After the card-type codes, which come from the issuer table.
+constexpr char kHelpAfterCodes[] =
     "At a terminal each verdict is written as soon as its line is read.\n"
     "Exit status: 0 when every number is valid, 1 when any is not, 2 on a usage or I/O\n"
     "error or a line too long to hold in memory. A read or write error ends the run at\n"
@@ -133,7 +139,7 @@ public:
         : m_tsv(tsv), m_mask(mask), m_flushEachVerdict(flushEachVerdict),
           m_shortFields(path == VectorPath::kSse2), m_buffer(kBufferSize) {
         for (int accepted = 0; accepted < 2; ++accepted) {
-            for (int type = CARD_UNKNOWN; type <= CARD_VISA; ++type) {
+            for (int type = CARD_UNKNOWN; type < kCardTypeCount; ++type) {
                 const std::string message =
                     VerdictOf({static_cast<CardType>(type), accepted == 1}).message;
                 const std::string text =
@@ -186,7 +192,7 @@ private:
     };
 
     static int TextIndex(CardType type, bool accepted) {
-        return (accepted ? CARD_VISA + 1 : 0) + type;
+        return (accepted ? kCardTypeCount : 0) + type;
     }
 
     void AppendField(std::string_view number) {
@@ -221,7 +227,7 @@ private:
     bool m_flushEachVerdict;
     bool m_shortFields; // made at once by WriteShortField
     bool m_allValid = true;
-    Text m_texts[2 * (CARD_VISA + 1)] = {};
+    Text m_texts[2 * kCardTypeCount] = {};
     std::vector<char> m_buffer;
     std::size_t m_used = 0;
 };
@@ -285,8 +291,11 @@ int main(int argc, char** argv) {
             mask = true;
         } else if (argument == "--redact") {
             redact = true;
-        } else if (argument == "--help") {
-            if (!WriteOut(kHelp, sizeof kHelp - 1)) {
+        } else if (argument == "--help" || argument == "--families") {
+            const std::string text = argument == "--families"
+                                         ? FamilyListing()
+                                         : kHelp + CardTypeCodes() + kHelpAfterCodes;
+            if (!WriteOut(text.data(), text.size())) {
                 CannotWrite();
             }
             return kAllValid;

@@ -112,6 +112,12 @@ def batch_rows(batch, verdict):
             rows.append((f"  the same, {other}{name[5:]}, in the same rounds",
                          f"{medians[name]:.3f} s = {medians[name] / wc:.1f}x",
                          "(for comparison)", ""))
+    if batch.get("previous"):
+        previous = os.path.basename(batch["previous"])
+        for name in ("previous", "previous --tsv", "previous --tsv --mask"):
+            rows.append((f"  the same, {previous}{name[8:]} (verdicts of before), same rounds",
+                         f"{medians[name]:.3f} s = {medians[name] / wc:.1f}x",
+                         "(for comparison)", ""))
     return rows
 
 

@@ -1,16 +1,21 @@
 // Writes the input of the batch benchmark: card numbers one per line, as exports, test data
-// and logs hold them. Every family of the issuer table and numbers of no family, lengths 12
-// to 20, a share with a wrong check digit, about 30 % grouped with blanks or dashes, some with
-// a letter or symbol in front or inside, and some lines ending in CR LF. The generator is our
-// own and its seed fixed, so every run on every machine writes the same bytes.
+// and logs hold them. Every range of the issuer table at its family's lengths, with its edges
+// and the values just outside them, and numbers of no family, lengths 12 to 20, a share with a
+// wrong check digit, about 30 % grouped with blanks or dashes, some with a letter or symbol in
+// front or inside, and some lines ending in CR LF. The generator is our own and its seed fixed, so
+// every run on every machine writes the same bytes.
 //
 // Usage: batch-input LINES FILE
+#include "core/IssuerRanges.h"
 #include "core/Luhn.h"
+
+#include <algorithm>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,27 +43,52 @@ private:
     std::uint64_t m_state;
 };
 
-struct Family {
-    const char* prefix;
-    unsigned length;
-    unsigned weight; // how often, among the family numbers
-};
-
-// Every prefix and length of the issuer table, VISA and MasterCard the most common.
-constexpr Family kFamilies[] = {
-    {"34", 15, 4},   {"37", 15, 4},   {"300", 14, 1},  {"301", 14, 1}, {"302", 14, 1},
-    {"303", 14, 1},  {"304", 14, 1},  {"305", 14, 1},  {"36", 14, 2},  {"38", 14, 2},
-    {"6011", 16, 6}, {"2014", 15, 2}, {"2149", 15, 2}, {"35", 16, 6},  {"2131", 15, 1},
-    {"1800", 15, 1}, {"51", 16, 4},   {"52", 16, 4},   {"53", 16, 4},  {"54", 16, 4},
-    {"55", 16, 4},   {"4", 13, 4},    {"4", 16, 30},
-};
-
-constexpr unsigned TotalWeight() {
-    unsigned total = 0;
-    for (const Family& family : kFamilies) {
-        total += family.weight;
+// How often each family's numbers come, among the family numbers: VISA and MasterCard the
+// most common, as in a shop's exports.
+unsigned WeightOf(CardType type) {
+    switch (type) {
+    case CARD_VISA:
+        return 40;
+    case CARD_MASTERCARD:
+        return 20;
+    case CARD_AMEX:
+    case CARD_DISCOVER:
+        return 6;
+    default:
+        return 2;
     }
-    return total;
+}
+
+// Each range of the issuer table with the lengths of its series.
+struct Series {
+    ListItem range;
+    std::vector<unsigned> lengths;
+    unsigned weight; // the family's, shared among its ranges
+};
+
+std::vector<Series> AllSeries() {
+    std::vector<Series> all;
+    for (const Issuer& issuer : kIssuers) {
+        unsigned ranges = 0;
+        ForEachRange([&](const Issuer& of, const IssuerSeries&, const ListItem&) {
+            ranges += &of == &issuer ? 1 : 0;
+        });
+        ForEachRange([&](const Issuer& of, const IssuerSeries& series, const ListItem& range) {
+            if (&of != &issuer) {
+                return;
+            }
+            std::vector<unsigned> lengths;
+            for (unsigned n = 0; n < 32; ++n) {
+                if ((LengthSet(series.lengths) >> n & 1) != 0) {
+                    lengths.push_back(n);
+                }
+            }
+            // Each range gets a share of its family's weight, at least 1.
+            const unsigned weight = std::max(1u, WeightOf(issuer.type) * 8 / ranges);
+            all.push_back({range, lengths, weight});
+        });
+    }
+    return all;
 }
 
 // Letters and symbols that the first-character screen turns away.
@@ -88,13 +118,27 @@ std::string Number(Random& random, const std::string& prefix, unsigned length,
     return digits;
 }
 
-std::string FamilyNumber(Random& random) {
-    unsigned pick = random.Below(TotalWeight());
-    for (const Family& family : kFamilies) {
-        if (pick < family.weight) {
-            return Number(random, family.prefix, family.length, 12);
+// A number of a range at one of its family's lengths: mostly inside the range, one in five at
+// its first or last value or just outside them.
+std::string FamilyNumber(Random& random, const std::vector<Series>& all, unsigned totalWeight) {
+    unsigned pick = random.Below(totalWeight);
+    for (const Series& series : all) {
+        if (pick >= series.weight) {
+            pick -= series.weight;
+            continue;
         }
-        pick -= family.weight;
+        const ListItem& range = series.range;
+        const std::uint32_t span = range.high - range.low + 1;
+        std::uint32_t head = range.low + random.Below(span);
+        if (random.Percent(20)) {
+            const std::uint32_t edges[] = {range.low, range.high, range.low - 1, range.high + 1};
+            head = edges[random.Below(4)];
+        }
+        std::string prefix = std::to_string(head);
+        prefix.resize(std::min(prefix.size(), range.digits), '0');
+        const unsigned length =
+            series.lengths[random.Below(static_cast<unsigned>(series.lengths.size()))];
+        return Number(random, prefix, length, 12);
     }
     return {};
 }
@@ -143,11 +187,11 @@ std::string Grouped(Random& random, const std::string& number) {
     return grouped;
 }
 
-std::string Line(Random& random) {
+std::string Line(Random& random, const std::vector<Series>& all, unsigned totalWeight) {
     const unsigned kind = random.Below(100);
-    std::string number = kind < 72   ? FamilyNumber(random)
+    std::string number = kind < 72   ? FamilyNumber(random, all, totalWeight)
                          : kind < 92 ? OtherNumber(random)
-                                     : Marred(random, FamilyNumber(random));
+                                     : Marred(random, FamilyNumber(random, all, totalWeight));
     if (random.Percent(30)) {
         number = Grouped(random, number);
     }
@@ -168,9 +212,14 @@ int main(int argc, char** argv) {
         std::perror(argv[2]);
         return 2;
     }
+    const std::vector<Series> all = AllSeries();
+    unsigned totalWeight = 0;
+    for (const Series& series : all) {
+        totalWeight += series.weight;
+    }
     Random random(0x76657269u);
     for (long i = 0; i < lines; ++i) {
-        const std::string line = Line(random);
+        const std::string line = Line(random, all, totalWeight);
         std::fwrite(line.data(), 1, line.size(), file);
     }
     if (std::fclose(file) != 0) {

@@ -5,7 +5,7 @@ command once, the order turned by one every round; the medians and the ratios to
 printed and written to OUTPUT_JSON for the final table.
 
 Usage: batch_bench.py VERINUM_CHECK INPUT OUTPUT_JSON [--compare OTHER_VERINUM_CHECK]
-                      [--rounds N] [--log LOG]
+                      [--previous PREVIOUS_VERINUM_CHECK] [--rounds N] [--log LOG]
 
 --log times verinum-check --redact on an application's log, side by side with wc -l on the
 same log, in the same rounds.
@@ -14,6 +14,10 @@ same log, in the same rounds.
 rounds, after making sure that it writes the same bytes and exits with the same status as
 VERINUM_CHECK on the whole input, plain and with --tsv (not --mask, which it may not know);
 any difference ends the benchmark.
+
+--previous times a verinum-check from before a change of the verdicts themselves (of the
+issuer table, say), plain, with --tsv and with --tsv --mask, in the same rounds; its output
+differs by design and is not compared.
 """
 
 import hashlib
@@ -61,7 +65,7 @@ def compare_outputs(check, other, input_path):
 def main():
     args = sys.argv[1:]
     options = {}
-    for flag in ("--compare", "--rounds", "--log"):
+    for flag in ("--compare", "--previous", "--rounds", "--log"):
         if flag in args:
             at = args.index(flag)
             if at + 1 >= len(args):
@@ -73,6 +77,7 @@ def main():
     check, input_path, output_json = args
     rounds = int(options.get("--rounds", 7))
     other = options.get("--compare")
+    previous = options.get("--previous")
     log = options.get("--log")
 
     # Each command with the file it reads.
@@ -90,6 +95,10 @@ def main():
         compare_outputs(check, other, input_path)
         commands["other"] = ([other], input_path)
         commands["other --tsv"] = ([other, "--tsv"], input_path)
+    if previous:
+        commands["previous"] = ([previous], input_path)
+        commands["previous --tsv"] = ([previous, "--tsv"], input_path)
+        commands["previous --tsv --mask"] = ([previous, "--tsv", "--mask"], input_path)
 
     with open(input_path, "rb") as input_file:
         lines = sum(block.count(b"\n") for block in iter(lambda: input_file.read(1 << 20), b""))
@@ -104,7 +113,7 @@ def main():
     medians = {name: statistics.median(seconds) for name, seconds in times.items()}
 
     result = {"lines": lines, "bytes": os.path.getsize(input_path), "rounds": rounds,
-              "medians": medians, "other": other,
+              "medians": medians, "other": other, "previous": previous,
               "log_bytes": os.path.getsize(log) if log else None}
     with open(output_json, "w") as file:
         json.dump(result, file, indent=2)
@@ -112,6 +121,7 @@ def main():
           f"median of {rounds} rounds")
     for name in names:
         label = name.replace("other", os.path.basename(other)) if other else name
+        label = label.replace("previous", os.path.basename(previous)) if previous else label
         wc = medians["wc -l, log" if commands[name][1] == log else "wc -l"]
         print(f"  {label:<32} {medians[name]:6.3f} s  {medians[name] / wc:5.1f}x wc -l")
 

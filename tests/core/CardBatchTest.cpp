@@ -1,5 +1,5 @@
 // The batch check against the definitions it must agree with, on blocks of random lines with
-// every family's prefixes, separators anywhere and characters that count as 0.
+// every family's leading digits, separators anywhere and characters that count as 0.
 #include "core/CardBatch.h"
 
 #include "core/CardCheck.h"
@@ -32,11 +32,15 @@ public:
     // A number of a family or of none, grouped or not, sometimes marred; with a check digit
     // that is right about half the time, so that both outcomes are common.
     std::string Next() {
-        static const char* const prefixes[] = {"34",   "37",   "300",  "305",  "306", "36",
-                                               "38",   "6011", "2014", "2149", "3",   "2131",
-                                               "1800", "51",   "55",   "56",   "4",   ""};
+        static const char* const prefixes[] = {
+            "34",       "37",       "300",    "305",    "306",    "3095",   "36",   "38",
+            "6011",     "644",      "65",     "2014",   "2149",   "3",      "3528", "3589",
+            "2131",     "1800",     "51",     "55",     "2221",   "2720",   "56",   "4",
+            "401178",   "4011",     "5067",   "506099", "506198", "504175", "5041", "637374",
+            "63737423", "63743358", "606282", "493698", "67",     "2200",   "9792", "62",
+            "8171",     "650031",   ""};
         std::string number = prefixes[Below(std::size(prefixes))];
-        const std::size_t length = 12 + Below(6);
+        const std::size_t length = 11 + Below(10);
         while (number.size() + 1 < length) {
             number += static_cast<char>('0' + Below(10));
         }

@@ -1,5 +1,7 @@
 #include "core/CardNumber.h"
 
+#include "tests/support/IssuerModel.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -48,12 +50,16 @@ TEST(ValidateCardNumber, AppliesScreenLengthAndChecksum) {
         {" 4000000000000002", 1},
         {"_000000000000000", 1}, // outside the rejected set: counts as 0
         {"+000000000000000", 1},
-        {"\t000000000000000", 1}, // a tab is no separator: it counts toward the length
-        {"\t00000000000", 0},     // ... so this is 12 characters long
-        {"0000000000000", 1},     // thirteen zeros: the checksum alone accepts them
-        {"000000000000", 0},      // twelve
-        {"00000000000000000", 0}, // seventeen
-        {"0000 0000 0000 0000 0", 0},
+        {"\t000000000000000", 1},       // a tab is no separator: it counts toward the length
+        {"\t0000000000", 0},            // ... so this is 11 characters long
+        {"0000000000000", 1},           // thirteen zeros: the checksum alone accepts them
+        {"000000000000", 1},            // twelve: the shortest numbers, Maestro's
+        {"00000000000", 0},             // eleven
+        {"00000000000000000", 1},       // seventeen
+        {"0000 0000 0000 0000 000", 1}, // nineteen, the longest
+        {"0000 0000 0000 0000 0000", 0},
+        {"4000000000000000006", 1},
+        {"4000000000000000007", 0},
         {"4000000000006", 1}, // length and prefix are not matched against each other
         {"400000000000006", 1},
         {"", 0},
@@ -96,17 +102,10 @@ int TextbookValidate(const std::string& text) {
             digits += c;
         }
     }
-    if (digits.size() < 13 || digits.size() > 16) {
+    if (digits.size() < 12 || digits.size() > 19) {
         return 0;
     }
-    int sum = 0;
-    for (std::size_t place = 1; place <= digits.size(); ++place) {
-        const char c = digits[digits.size() - place];
-        const int digit = c >= '0' && c <= '9' ? c - '0' : 0;
-        const int weighted = place % 2 == 0 ? digit * 2 : digit;
-        sum += weighted / 10 + weighted % 10;
-    }
-    return sum % 10 == 0 ? 1 : 0;
+    return TextbookModTen(digits) ? 1 : 0;
 }
 
 TEST(ValidateCardNumber, AgreesWithTextbookModTenOnRandomNumbers) {
@@ -114,7 +113,7 @@ TEST(ValidateCardNumber, AgreesWithTextbookModTenOnRandomNumbers) {
     // character is always a digit, so the screen never decides.
     const std::string alphabet = "0123456789012345678901234567890123456789- \tx+_\xe9";
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<std::size_t> length(10, 20);
+    std::uniform_int_distribution<std::size_t> length(10, 22);
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     std::uniform_int_distribution<int> digit(0, 9);
     int accepted = 0;

@@ -14,16 +14,16 @@ struct Case {
     std::string kept;
 };
 
-TEST(NormalizedNumber, KeepsAtMostSixteenCharactersBesidesSeparators) {
+TEST(NormalizedNumber, KeepsAtMostNineteenCharactersBesidesSeparators) {
     const Case cases[] = {
         {"", true, ""},
         {"- -", true, ""},
         {"4000-0000-0000-0002", true, "4000000000000002"},
         {"a\t\0\xff"s, true, "a\t\0\xff"s},
-        {"0123456789abcdef", true, "0123456789abcdef"},
-        {"0123456789abcdefg", false, "0123456789abcdef"},
-        {"0123-4567-89ab-cdef-", true, "0123456789abcdef"},
-        {"0123-4567-89ab-cdef-g" + std::string(100000, 'h'), false, "0123456789abcdef"},
+        {"0123456789abcdefghi", true, "0123456789abcdefghi"},
+        {"0123456789abcdefghij", false, "0123456789abcdefghi"},
+        {"0123-4567-89ab-cdef-ghi-", true, "0123456789abcdefghi"},
+        {"0123-4567-89ab-cdef-ghi-j" + std::string(100000, 'k'), false, "0123456789abcdefghi"},
     };
     for (const Case& c : cases) {
         const NormalizedNumber number(c.text);

@@ -206,6 +206,14 @@ const Case kCases[] = {
          "\tInvalid Card Number\t0\n"
          "4000\\t00** **** 0003\tInvalid Card Number\t0\n",
      1},
+    // Today's families and 19 digits, through the batch check of standard input.
+    {"TodaysFamilies", "--tsv",
+     "6205500000000000004\n4532 2616 1547 6013 542\r\n5067071446391278\n3400000000000000\n",
+     "6205500000000000004\tValid UnionPay Card\t14\n"
+     "4532 2616 1547 6013 542\tValid VISA Card\t7\n"
+     "5067071446391278\tValid Elo Card\t8\n"
+     "3400000000000000\tInvalid Card Number\t0\n",
+     1},
     // Any bytes, CR LF and a Ctrl-Z kept, and no line end at the end.
     {"Redacted", "--redact",
      "10:00:01 4111 1111 1111 1111\r\n"

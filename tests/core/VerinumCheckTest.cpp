@@ -1,6 +1,8 @@
 // Runs the real verinum-check through the shell with files and pipes for its standard
 // streams, as a script would use it, and on a pseudo-terminal, as a person would.
 #include "core/CardVerdict.h"
+#include "core/IssuerTable.h"
+#include "tests/support/IssuerModel.h"
 #include "tests/support/ShellRun.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +17,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -89,6 +94,109 @@ TEST(VerinumCheck, TsvKeepsTheNumberAsGiven) {
     EXPECT_EQ(run.exitCode, 1);
 }
 
+TEST(VerinumCheck, TsvGivesTheCodesOfTodaysFamilies) {
+    const Outcome run = RunCheck("--tsv 6200000000000005 '4532 2616 1547 6013 542' "
+                                 "5060995764815772 3400000000000000");
+    EXPECT_EQ(run.out, "6200000000000005\tValid UnionPay Card\t14\n"
+                       "4532 2616 1547 6013 542\tValid VISA Card\t7\n"
+                       "5060995764815772\tValid Verve Card\t15\n"
+                       "3400000000000000\tInvalid Card Number\t0\n");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
+// The model's values of a list as the issuer list writes them: "a-b" for a run, ", " between.
+std::string Written(const std::vector<std::string>& values) {
+    std::string written;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        written += (i > 0 ? ", " : "") + values[i];
+    }
+    return written;
+}
+
+std::string RangesOf(const ModelFamily& family) {
+    std::vector<std::string> ranges;
+    for (const ModelRange& range : family.ranges) {
+        ranges.push_back(range.first == range.last ? range.first : range.first + "-" + range.last);
+    }
+    return Written(ranges);
+}
+
+std::string LengthsOf(const ModelFamily& family) {
+    std::vector<std::string> runs;
+    const std::vector<int>& n = family.lengths;
+    for (std::size_t i = 0; i < n.size();) {
+        std::size_t j = i;
+        while (j + 1 < n.size() && n[j + 1] == n[j] + 1) {
+            ++j;
+        }
+        // A run of three or more is written as one, as the issuers' list does.
+        if (j >= i + 2) {
+            runs.push_back(std::to_string(n[i]) + "-" + std::to_string(n[j]));
+            i = j + 1;
+        } else {
+            runs.push_back(std::to_string(n[i++]));
+        }
+    }
+    return Written(runs);
+}
+
+TEST(VerinumCheck, ListsTheFamiliesOfTheIssuerTable) {
+    // The model's rows in code order; a family of two rows (JCB) lists both on its line.
+    std::string expected;
+    for (int code = CARD_AMEX; code < kCardTypeCount; ++code) {
+        std::string ranges;
+        std::string lengths;
+        for (const ModelFamily& family : ModelFamilies()) {
+            if (family.type == code) {
+                ranges += (ranges.empty() ? "" : "; ") + RangesOf(family);
+                lengths += (lengths.empty() ? "" : "; ") + LengthsOf(family);
+            }
+        }
+        expected += std::to_string(code) + "\t" + FindIssuer(static_cast<CardType>(code))->name +
+                    "\t" + ranges + "\t" + lengths + "\t" + (code == CARD_ENROUTE ? "no" : "yes") +
+                    "\n";
+    }
+    const Outcome run = RunCheck("--families", "4000000000000003\n");
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+}
+
+// The README's table of the families, row by row: the code, the ranges and the lengths.
+TEST(VerinumCheck, ListsTheFamiliesAsTheReadmeDoes) {
+    std::ifstream readme(README_PATH);
+    ASSERT_TRUE(readme) << README_PATH;
+    std::string documented;
+    for (std::string line; std::getline(readme, line);) {
+        // | code | family | verdict | leading digits | lengths |
+        std::vector<std::string> cells;
+        for (std::size_t at = line.find('|'); at != std::string::npos;) {
+            const std::size_t next = line.find('|', at + 1);
+            if (next == std::string::npos) {
+                break;
+            }
+            const std::string cell = line.substr(at + 1, next - at - 1);
+            cells.push_back(cell.substr(1, cell.size() - 2));
+            at = next;
+        }
+        if (cells.size() == 5 && !cells[0].empty() && std::isdigit(cells[0][0])) {
+            documented += cells[0] + "\t" + cells[3] + "\t" + cells[4] + "\n";
+        }
+    }
+    std::string listed;
+    std::istringstream listing(RunCheck("--families").out);
+    for (std::string line; std::getline(listing, line);) {
+        std::vector<std::string> fields;
+        std::istringstream row(line);
+        for (std::string field; std::getline(row, field, '\t');) {
+            fields.push_back(field);
+        }
+        ASSERT_EQ(fields.size(), 5u) << line;
+        listed += fields[0] + "\t" + fields[2] + "\t" + fields[3] + "\n";
+    }
+    EXPECT_EQ(documented, listed);
+}
+
 TEST(VerinumCheck, TsvGivesEveryNumberOneRowOfThreeFields) {
     // Single quotes pass the tab, the LF and the backslash to the program as they are.
     const Outcome run =
@@ -113,7 +221,7 @@ TEST(VerinumCheck, MaskShowsAtMostTheFirstSixAndTheLastFourDigits) {
         {"12345678901234567890", "123456**********7890\tInvalid Card Number\t0"},
         {"x40a00\\00000000000002", "x40a00\\\\00********0002\tInvalid Card Number\t0"},
         // The bytes just outside the digits' range, '/' and ':', are no digits.
-        {"4000:0000:0000:0002", "4000:00**:****:0002\tInvalid Card Number\t0"},
+        {"4000:0000:0000:0002", "4000:00**:****:0002\tInvalid Card Number\t7"},
         {"/4000/0000/0000/0002/", "/4000/00**/****/0002/\tInvalid Card Number\t0"},
         // Longer than the fields made at once, and with nothing to escape: a fixed-width
         // export's blanks.
@@ -219,8 +327,10 @@ std::string FieldOf(const std::string& number, bool mask) {
 TEST(VerinumCheck, GivesTheDialogsVerdictOnEveryLineOfABigMixedInput) {
     // Lines of every family, grouped or not, with stray characters and either line end,
     // enough of them to fill many blocks of input.
-    const char* const prefixes[] = {"34",   "37", "30",   "36",   "38", "6011", "2014",
-                                    "2149", "3",  "2131", "1800", "5",  "4",    ""};
+    const char* const prefixes[] = {"34",   "37",   "30",     "36",       "38",     "6011",
+                                    "2014", "2149", "3",      "2131",     "1800",   "5",
+                                    "4",    "2221", "65",     "62",       "401178", "5067",
+                                    "6373", "9792", "506099", "63743358", ""};
     std::mt19937 random(15);
     std::string input;
     std::string expected;
@@ -228,7 +338,7 @@ TEST(VerinumCheck, GivesTheDialogsVerdictOnEveryLineOfABigMixedInput) {
     bool allValid = true;
     for (int i = 0; i < 200000; ++i) {
         std::string number = prefixes[random() % std::size(prefixes)];
-        const std::size_t length = 12 + random() % 6;
+        const std::size_t length = 11 + random() % 10;
         while (number.size() < length) {
             number += static_cast<char>('0' + random() % 10);
             if (random() % 6 == 0) {
@@ -538,8 +648,17 @@ TEST(VerinumCheck, ExplainsItsUseAndDoesNothingElse) {
     const Outcome run = RunCheck("4000000000000003 --help 5500000000000004", "4000000000000003\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out.rfind("Usage: verinum-check", 0), 0u) << run.out;
-    for (const char* option : {"--tsv", "--mask", "--version", "--help"}) {
+    for (const char* option : {"--tsv", "--mask", "--version", "--help", "--families"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    }
+    // Every code with its family, the words of a line broken anywhere by a line end.
+    std::string flowing = run.out;
+    std::replace(flowing.begin(), flowing.end(), '\n', ' ');
+    EXPECT_NE(flowing.find("0 unknown, "), std::string::npos);
+    for (int code = CARD_AMEX; code < kCardTypeCount; ++code) {
+        const std::string item =
+            std::to_string(code) + " " + FindIssuer(static_cast<CardType>(code))->name;
+        EXPECT_NE(flowing.find(item), std::string::npos) << item;
     }
     EXPECT_EQ(run.out.find("Card Number\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "");

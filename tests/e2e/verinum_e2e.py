@@ -19,6 +19,7 @@ WINE_RUN = str(ROOT / "scripts" / "wine-run")
 MAIN = " Verinum"
 ABOUT = "About Verinum"
 IDC_NUMBER, IDC_COPY, IDC_PASTE, IDC_CHECK, IDC_RESULT = 1000, 1002, 1003, 1006, 1007
+IDC_CLEAR = 1004
 LOGOS = {"VISA": 1008, "MasterCard": 1009, "AmEx": 1010,
          "Diners": 1011, "Discover": 1013, "JCB": 1014}
 # Seconds: what a step may take when it fails, some ten times its usual time, and more under
@@ -286,6 +287,7 @@ class Session:
 
 
 NUMBER_VISA = "4000 0000-0000 0002"
+NUMBER_UNIONPAY = "6205 5000 0000 0000 004"
 
 
 def scenario_check_by_enter(s):
@@ -308,6 +310,15 @@ def scenario_check_by_mouse(s):
     s.click(IDC_CHECK)
     s.wait_text("verdict after clicking Check", IDC_RESULT, "Valid MasterCard")
     s.wait_lit("mastercard-lit", {"MasterCard"})
+    # Nineteen digits of a family without a logo: every logo stays grey.
+    s.click(IDC_CLEAR)
+    s.wait_text("number emptied by Clear", IDC_NUMBER, "")
+    s.click(IDC_NUMBER)
+    s.type(NUMBER_UNIONPAY)
+    s.wait_text("typed 19 digits", IDC_NUMBER, NUMBER_UNIONPAY)
+    s.click(IDC_CHECK)
+    s.wait_text("verdict of the 19 digits", IDC_RESULT, "Valid UnionPay Card")
+    s.wait_lit("unionpay-all-grey", set())
 
 
 def scenario_check_by_action_menu(s):

@@ -4,6 +4,8 @@
 // again under Wine's display DPI set to N, as a user at that scale runs it.
 #include "app/CAboutDlg.h"
 #include "app/CVerinumDlg.h"
+#include "core/CardVerdict.h"
+#include "core/IssuerTable.h"
 #include "platform/AfxOle.h"
 #include "platform/Dpi.h"
 #include "controls/CIconButton.h"
@@ -409,6 +411,21 @@ TEST_F(AtDisplayScale, NoTextIsCutOff) {
     ASSERT_TRUE(::GetMenuItemRect(m_hwnd, ::GetMenu(m_hwnd), 0, &first));
     ASSERT_TRUE(::GetMenuItemRect(m_hwnd, ::GetMenu(m_hwnd), 3, &last));
     EXPECT_EQ(first.top, last.top);
+}
+
+TEST_F(AtDisplayScale, EveryVerdictOfTheIssuerTableFitsTheResultField) {
+    const HWND result = Item(IDC_RESULT);
+    RECT client;
+    ::GetClientRect(result, &client);
+    std::vector<std::string> verdicts = {kInvalidCardMessage};
+    for (int code = CARD_AMEX; code < kCardTypeCount; ++code)
+        verdicts.push_back(FindIssuer(static_cast<CardType>(code))->validMessage);
+    for (const std::string& verdict : verdicts) {
+        ::SetWindowTextA(result, verdict.c_str());
+        const SIZE extent = TextExtent(result, WindowText(result));
+        EXPECT_LE(extent.cx, client.right) << verdict;
+        EXPECT_LE(extent.cy, client.bottom) << verdict;
+    }
 }
 
 TEST_F(AtDisplayScale, CheckShowsTheVerdictAndLightsTheLogo) {

@@ -171,7 +171,14 @@ const CheckCase kCheckCases[] = {
     {"340000000000009", "Valid American Express", "001000"},
     {"30000000000004", "Valid Diners/Carte Blanche", "000100"},
     {"6011000000000004", "Valid Discover Card", "000010"},
-    {"3400000000000000", "Valid JCB Card", "000001"},
+    {"3566002020360505", "Valid JCB Card", "000001"},
+    {"3400000000000000", "Invalid Card Number", "000000"},
+    {"3000000000000004", "Valid Diners/Carte Blanche", "000100"},
+    {"4532 2616 1547 6013 542", "Valid VISA Card", "100000"},
+    {"2223003122003222", "Valid MasterCard", "010000"},
+    // The families without a logo leave every logo grey.
+    {"6200000000000005", "Valid UnionPay Card", "000000"},
+    {"5067071446391278", "Valid Elo Card", "000000"},
     {"201400000000000", "Valid Enroute Card", "000000"},
     {"4000000000000003", "Invalid Card Number", "000000"},
     {"a000000000000002", "Invalid Card Number", "000000"},
@@ -219,6 +226,22 @@ TEST_P(CheckRoutes, ShowVerdictAndLightOnlyTheIssuersLogo) {
 
 INSTANTIATE_TEST_SUITE_P(AllRoutes, CheckRoutes,
                          ::testing::Values(Route::CheckButton, Route::EnterKey, Route::ActionMenu));
+
+// Nineteen digits in groups, as a user types them and as another program offers them.
+TEST_F(MainDialog, ChecksNineteenDigitsTypedOrPastedWithSeparators) {
+    Type("4532 2616 1547 6013 542");
+    ASSERT_EQ(Number(), "4532 2616 1547 6013 542");
+    Key(VK_RETURN);
+    EXPECT_EQ(Result(), "Valid VISA Card");
+    EXPECT_EQ(LitLogos(), "100000");
+
+    PutTextOnClipboard("6205-5000-0000-0000-004");
+    Click(IDC_PASTE);
+    ASSERT_EQ(Number(), "6205-5000-0000-0000-004");
+    Command(ID_MENU_CHECK);
+    EXPECT_EQ(Result(), "Valid UnionPay Card");
+    EXPECT_EQ(LitLogos(), "000000");
+}
 
 TEST_F(MainDialog, KeyFilterLetsOnlyDigitsAndSeparatorsIn) {
     Type("12 34-56.78");
