@@ -2,6 +2,7 @@
 
 #include "platform/CBrush.h"
 #include "platform/CPen.h"
+#include "platform/DialogKeys.h"
 
 #include <commctrl.h>
 
@@ -79,6 +80,8 @@ ON_WM_SETCURSOR()
 ON_WM_KILLFOCUS()
 ON_WM_MOUSEMOVE()
 ON_WM_GETDLGCODE()
+ON_WM_KEYDOWN()
+ON_WM_UPDATEUISTATE()
 END_MESSAGE_MAP()
 
 CIconButton::CIconButton() {
@@ -166,7 +169,30 @@ LRESULT CIconButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 UINT CIconButton::OnGetDlgCode() {
-    return static_cast<UINT>(Default()) | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+    const UINT code = static_cast<UINT>(Default()) | DLGC_WANTCHARS;
+    // Tab moves the focus on; every other key stays with the button, so that Enter presses
+    // it rather than the dialog's default button, and Escape leaves the window open.
+    if (AsksAboutKey(GetCurrentMessage(), VK_TAB))
+        return code;
+    return code | DLGC_WANTALLKEYS;
+}
+
+void CIconButton::OnKeyDown(UINT nChar, UINT, UINT) {
+    // Space presses the button through the standard button's own handling; Enter, which
+    // the dialog manager would have given to the default button, clicks this one.
+    if (nChar != VK_RETURN) {
+        Default();
+        return;
+    }
+    ::SendMessageA(GetParent(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(m_hWnd), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+void CIconButton::OnUpdateUIState(UINT, UINT) {
+    Default();
+    // The focus rectangle comes and goes with the window's keyboard cues.
+    if (::GetFocus() == m_hWnd)
+        Invalidate(TRUE);
 }
 
 BOOL CIconButton::OnSetCursor(CWnd*, UINT, UINT) {
@@ -298,7 +324,9 @@ void CIconButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
                      DST_PREFIXTEXT | (bDisabled ? DSS_DISABLED : 0));
     }
 
-    if (bFocused && (m_bFlatLook == FALSE || (m_bFlatLook == TRUE && m_bFlatFocusRect == TRUE))) {
+    // A flat button shows the focus as Windows' own buttons do: once the keyboard is used.
+    const BOOL bFlatFocus = m_bFlatFocusRect == TRUE || ShowsFocusCues(m_hWnd);
+    if (bFocused && (m_bFlatLook == FALSE || (m_bFlatLook == TRUE && bFlatFocus))) {
         ::InflateRect(&frame, -Scaled(3), -Scaled(3));
         dc.DrawFocusRect(&frame);
     }

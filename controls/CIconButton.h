@@ -46,6 +46,8 @@ protected:
     void OnKillFocus(CWnd* pNewWnd);
     void OnMouseMove(UINT nFlags, CPoint point);
     UINT OnGetDlgCode();
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnUpdateUIState(UINT nAction, UINT nUIElement);
 
     DECLARE_MESSAGE_MAP()
 

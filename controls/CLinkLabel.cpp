@@ -1,10 +1,12 @@
 #include "controls/CLinkLabel.h"
 
+#include "platform/DialogKeys.h"
 #include "platform/Dpi.h"
 #include "platform/UniqueHandle.h"
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -41,6 +43,11 @@ ON_WM_NCHITTEST()
 ON_WM_CTLCOLOR_REFLECT()
 ON_WM_LBUTTONDOWN()
 ON_WM_SETCURSOR()
+ON_WM_GETDLGCODE()
+ON_WM_KEYDOWN()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CLinkLabel::CLinkLabel(const char* target, BOOL selfDelete)
@@ -124,6 +131,61 @@ BOOL CLinkLabel::OnSetCursor(CWnd*, UINT, UINT) {
 }
 
 void CLinkLabel::OnLButtonDown(UINT, CPoint) {
+    Open();
+}
+
+UINT CLinkLabel::OnGetDlgCode() {
+    const UINT code = static_cast<UINT>(Default());
+    // Enter opens the link rather than pressing the dialog's default button.
+    return AsksAboutKey(GetCurrentMessage(), VK_RETURN) ? code | DLGC_WANTMESSAGE : code;
+}
+
+void CLinkLabel::OnKeyDown(UINT nChar, UINT, UINT) {
+    if (nChar == VK_RETURN || nChar == VK_SPACE)
+        Open();
+    else
+        Default();
+}
+
+void CLinkLabel::OnSetFocus(CWnd*) {
+    Default();
+    RepaintOverParent();
+}
+
+void CLinkLabel::OnKillFocus(CWnd*) {
+    Default();
+    RepaintOverParent();
+}
+
+void CLinkLabel::RepaintOverParent() {
+    // The label paints no background of its own: the dialog's face under it wipes out the
+    // old focus rectangle.
+    RECT rect;
+    GetWindowRect(&rect);
+    const HWND parent = GetParent();
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    ::RedrawWindow(parent, &rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void CLinkLabel::OnPaint() {
+    Default();
+    if (::GetFocus() != m_hWnd || !ShowsFocusCues(m_hWnd))
+        return;
+    // A static draws no focus of its own: the rectangle goes round the text.
+    CString text;
+    GetWindowText(text);
+    CClientDC dc(m_hWnd);
+    ScopedSelect font(dc, m_underlineFont);
+    RECT box{};
+    dc.DrawText(text, -1, &box, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    RECT client;
+    GetClientRect(&client);
+    box.bottom = client.bottom;
+    box.right = std::min(box.right + 1, client.right);
+    dc.DrawFocusRect(&box);
+}
+
+void CLinkLabel::Open() {
     if (m_target.IsEmpty())
         GetWindowText(m_target);
     if (m_target.IsEmpty())

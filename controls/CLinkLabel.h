@@ -29,8 +29,17 @@ protected:
     HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
     void OnLButtonDown(UINT nFlags, CPoint point);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    UINT OnGetDlgCode();
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
+    void OnPaint();
 
     DECLARE_MESSAGE_MAP()
+
+    // A click, Enter or Space: the shell opens the target, and the link shows visited.
+    void Open();
+    void RepaintOverParent();
 
     COLORREF m_textColor;
     CFont m_underlineFont;

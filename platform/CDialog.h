@@ -30,6 +30,9 @@ protected:
     // suggests, and the DPI is recorded for it and its controls. A dialog that draws images
     // of its own loads them again after calling this.
     void OnDpiChanged(UINT nDpiX, UINT nDpiY, RECT* pRect);
+    // The window's keyboard cues: the focus is hidden until Tab or Alt has been pressed in
+    // the dialog.
+    LRESULT OnQueryUIState();
 
     DECLARE_MESSAGE_MAP()
 
@@ -47,6 +50,7 @@ private:
     const DialogTemplate* m_pCreatingTemplate = nullptr; // only while the window is made
     HWND m_disabledOwner = nullptr;                      // only while a modal run has it disabled
     bool m_continueModal = false;
+    bool m_bFocusCues = false; // Tab or Alt was pressed in the dialog
     INT_PTR m_modalResult = -1;
 };
 
