@@ -113,6 +113,44 @@ TEST(AboutBox, LinkShowsTheHomePageButOpensTheHelpPage) {
     EXPECT_TRUE(::IsWindowVisible(hwnd)) << "the box stays open";
 }
 
+// Tab from OK reaches the link, which shows the focus; Enter or Space opens the help page,
+// as a click does, and the box stays open.
+TEST(AboutBox, LinkIsATabStopThatEnterAndSpaceOpen) {
+    for (WORD key : {VK_RETURN, VK_SPACE}) {
+        RecordingBrowser browser;
+        CAboutDlg about;
+        bool focused = false;
+        int changedByFocus = 0;
+        TimerSteps steps({
+            [&] {
+                ::SetForegroundWindow(AboutBoxes().at(0));
+                SendKey(VK_TAB);
+            },
+            [&] {
+                const HWND link = ::GetDlgItem(AboutBoxes().at(0), IDC_HOMELINK);
+                focused = ::GetFocus() == link;
+                // The focus rectangle's dots are drawn in neither the face nor the link's blue.
+                WindowPicture picture(link);
+                const COLORREF face = ::GetSysColor(COLOR_3DFACE);
+                for (int y = 0; y < picture.Height(); ++y)
+                    for (int x = 0; x < picture.Width(); ++x)
+                        changedByFocus += picture.Pixel(x, y) != face &&
+                                          picture.Pixel(x, y) != kLinkBlue;
+                SendKey(key);
+            },
+            [&] {
+                EXPECT_TRUE(browser.WaitForOpens(1)) << key;
+                EXPECT_EQ(1u, AboutBoxes().size()) << "the box stays open";
+                CloseAboutBoxes();
+            },
+        });
+        about.DoModal();
+        EXPECT_TRUE(focused) << key;
+        EXPECT_GT(changedByFocus, 20) << "the focus is shown";
+        EXPECT_EQ(std::string(HELP_URL) + "\n", browser.Log()) << key;
+    }
+}
+
 struct Closing {
     const char* name;
     std::function<void(HWND box)> close;
