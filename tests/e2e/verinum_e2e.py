@@ -407,6 +407,40 @@ def scenario_online_help(s):
         wine_reg("delete", *browsers, "/f")
 
 
+def focus_ring_shown(picture, rect):
+    """Whether the button's focus rectangle is drawn: its dotted line three pixels in along
+    the top, past the icon, holds pixels of more than the face's one colour."""
+    x, y, w, _ = rect
+    row = y + 3 - picture.y
+    start = (row * picture.w + x + 40 - picture.x) * 3
+    line = picture.pixels[start:start + (w - 43) * 3]
+    return len({line[i:i + 3] for i in range(0, len(line), 3)}) > 1
+
+
+def scenario_keyboard_only(s):
+    s.start()
+    s.type(NUMBER_VISA)
+    s.wait_text("typed number", IDC_NUMBER, NUMBER_VISA)
+    s.key("Tab")
+    wait_for("Tab puts the focus on Check", lambda: s.probe.ask("focus"), str(IDC_CHECK))
+    check = s.probe.rect(f"item-rect {IDC_CHECK}")
+    wait_for("the focus on Check is visible", lambda: focus_ring_shown(
+        s.settled(MAIN, "check-focused"), check), True)
+    s.screenshot("check-focused")
+    s.key("space")
+    s.wait_text("verdict after Space on Check", IDC_RESULT, "Valid VISA Card")
+    s.wait_lit("visa-lit", {"VISA"})
+    s.key("shift+Tab")
+    wait_for("Shift+Tab brings the focus back to the field", lambda: s.probe.ask("focus"),
+             str(IDC_NUMBER))
+    # The field's whole text is selected when Tab brings the focus to it: typing replaces it.
+    s.type("5500 0000 0000 0004")
+    s.wait_text("second number", IDC_NUMBER, "5500 0000 0000 0004")
+    s.key("Return")
+    s.wait_text("verdict of the second number", IDC_RESULT, "Valid MasterCard")
+    s.wait_lit("mastercard-lit", {"MasterCard"})
+
+
 def main():
     global step_log
     if len(sys.argv) != 2 or f"scenario_{sys.argv[1]}" not in globals():
