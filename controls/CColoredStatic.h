@@ -13,8 +13,14 @@ class CColoredStatic : public CStatic {
 public:
     CColoredStatic();
 
+    // Tells screen readers that the text, a new verdict, is to be read out.
+    void AnnounceText();
+
 protected:
+    void PreSubclassWindow() override;
     HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
+    LRESULT OnGetObject(DWORD dwFlags, DWORD dwObjectId);
+    void OnDestroy();
 
     DECLARE_MESSAGE_MAP()
 

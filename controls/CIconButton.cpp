@@ -1,10 +1,12 @@
 #include "controls/CIconButton.h"
 
+#include "platform/AccessibleProxy.h"
 #include "platform/CBrush.h"
 #include "platform/CPen.h"
 #include "platform/DialogKeys.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <cstddef>
 
@@ -82,6 +84,7 @@ ON_WM_MOUSEMOVE()
 ON_WM_GETDLGCODE()
 ON_WM_KEYDOWN()
 ON_WM_UPDATEUISTATE()
+ON_WM_GETOBJECT()
 END_MESSAGE_MAP()
 
 CIconButton::CIconButton() {
@@ -186,6 +189,17 @@ void CIconButton::OnKeyDown(UINT nChar, UINT, UINT) {
     }
     ::SendMessageA(GetParent(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(m_hWnd), BN_CLICKED),
                    reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+LRESULT CIconButton::OnGetObject(DWORD dwFlags, DWORD dwObjectId) {
+    // Drawn by its owner, it is a push button all the same; the system's proxy names it by
+    // its caption.
+    AccessibleFacts facts;
+    facts.role = ROLE_SYSTEM_PUSHBUTTON;
+    facts.defaultAction = L"Press";
+    if (const LRESULT answer = AnswerAccessibleObject(m_hWnd, dwFlags, dwObjectId, facts))
+        return answer;
+    return Default();
 }
 
 void CIconButton::OnUpdateUIState(UINT, UINT) {

@@ -48,6 +48,7 @@ protected:
     UINT OnGetDlgCode();
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnUpdateUIState(UINT nAction, UINT nUIElement);
+    LRESULT OnGetObject(DWORD dwFlags, DWORD dwObjectId);
 
     DECLARE_MESSAGE_MAP()
 

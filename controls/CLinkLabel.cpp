@@ -1,9 +1,11 @@
 #include "controls/CLinkLabel.h"
 
+#include "platform/AccessibleProxy.h"
 #include "platform/DialogKeys.h"
 #include "platform/Dpi.h"
 #include "platform/UniqueHandle.h"
 
+#include <oleacc.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -48,6 +50,7 @@ ON_WM_KEYDOWN()
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
 ON_WM_PAINT()
+ON_WM_GETOBJECT()
 END_MESSAGE_MAP()
 
 CLinkLabel::CLinkLabel(const char* target, BOOL selfDelete)
@@ -183,6 +186,18 @@ void CLinkLabel::OnPaint() {
     box.bottom = client.bottom;
     box.right = std::min(box.right + 1, client.right);
     dc.DrawFocusRect(&box);
+}
+
+LRESULT CLinkLabel::OnGetObject(DWORD dwFlags, DWORD dwObjectId) {
+    // A link, not plain text, that Enter opens; the system's proxy names it by its text.
+    AccessibleFacts facts;
+    facts.role = ROLE_SYSTEM_LINK;
+    facts.addedState =
+        STATE_SYSTEM_LINKED | (m_textColor == s_visitedColor ? STATE_SYSTEM_TRAVERSED : 0);
+    facts.defaultAction = L"Open";
+    if (const LRESULT answer = AnswerAccessibleObject(m_hWnd, dwFlags, dwObjectId, facts))
+        return answer;
+    return Default();
 }
 
 void CLinkLabel::Open() {

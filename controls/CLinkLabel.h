@@ -34,6 +34,7 @@ protected:
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
     void OnPaint();
+    LRESULT OnGetObject(DWORD dwFlags, DWORD dwObjectId);
 
     DECLARE_MESSAGE_MAP()
 

@@ -109,8 +109,8 @@ def wine_reg(*args):
 class Probe:
     """The Windows helper, asked one question a line (see probe.cpp)."""
 
-    def __init__(self):
-        self.process = subprocess.Popen([WINE_RUN, os.environ["E2E_PROBE"]],
+    def __init__(self, program="E2E_PROBE"):
+        self.process = subprocess.Popen([WINE_RUN, os.environ[program]],
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self.received = b""
 
@@ -439,6 +439,62 @@ def scenario_keyboard_only(s):
     s.key("Return")
     s.wait_text("verdict of the second number", IDC_RESULT, "Valid MasterCard")
     s.wait_lit("mastercard-lit", {"MasterCard"})
+
+
+# MSAA's roles and states, as oleacc.h numbers them.
+ROLE_GRAPHIC, ROLE_STATICTEXT, ROLE_EDIT, ROLE_PUSHBUTTON, ROLE_LINK = 40, 41, 42, 43, 30
+FOCUSED, CHECKED, UNAVAILABLE, READONLY, FOCUSABLE, LINKED = (
+    0x4, 0x10, 0x1, 0x40, 0x100000, 0x400000)
+
+
+def scenario_screen_reader(s):
+    s.start()
+    acc = Probe("E2E_ACC_PROBE")
+    try:
+        def heard(item, caption=MAIN):
+            name, role, state, action = acc.ask(f"acc {caption} {item}").split("|")
+            return name, int(role), int(state, 16), action
+
+        def expect(what, item, name, role, on, off=0, action=None, caption=MAIN):
+            def matches():
+                n, r, st, a = heard(item, caption)
+                return (n == name and r == role and st & on == on and not st & off
+                        and (action is None or a == action))
+            wait_for(f"{what} heard as {name!r}", matches, True)
+
+        acc.ask(f"live {IDC_RESULT}")
+        expect("the number field", IDC_NUMBER, "Credit Card Number:", ROLE_EDIT,
+               FOCUSED | FOCUSABLE)
+        for item, name in ((IDC_CHECK, "Check"), (1001, "Cut"), (IDC_COPY, "Copy"),
+                           (IDC_PASTE, "Paste"), (1004, "Clear")):
+            expect(f"the {name} button", item, name, ROLE_PUSHBUTTON, FOCUSABLE, FOCUSED,
+                   "Press")
+        expect("the empty result", IDC_RESULT, "Number Check Result:", ROLE_STATICTEXT,
+               READONLY, FOCUSABLE)
+        names = {"VISA": "VISA", "MasterCard": "MasterCard", "AmEx": "American Express",
+                 "Diners": "Diners Club", "Discover": "Discover", "JCB": "JCB"}
+        for logo, item in LOGOS.items():
+            expect(f"the grey {logo} logo", item, names[logo], ROLE_GRAPHIC, UNAVAILABLE,
+                   CHECKED | FOCUSABLE)
+        s.type(NUMBER_VISA)
+        s.key("Return")
+        s.wait_text("verdict", IDC_RESULT, "Valid VISA Card")
+        wait_for("the verdict raised one live-region event", lambda: acc.ask(f"live {IDC_RESULT}"),
+                 "1")
+        expect("the result with its verdict", IDC_RESULT,
+               "Number Check Result: Valid VISA Card", ROLE_STATICTEXT, READONLY)
+        expect("the lit VISA logo", LOGOS["VISA"], "VISA", ROLE_GRAPHIC, CHECKED, UNAVAILABLE)
+        s.key("Return")
+        wait_for("a second check raised another", lambda: acc.ask(f"live {IDC_RESULT}"), "2")
+        s.key("F1")
+        wait_for("About box after F1", lambda: s.probe.ask(f"shown {ABOUT}"), "1")
+        expect("the About box link", 1015, "www.merrow-software.example", ROLE_LINK,
+               LINKED | FOCUSABLE, action="Open", caption=ABOUT)
+        s.point_at_caption(ABOUT)
+        s.key("Escape")
+        wait_for("About box closed", lambda: s.probe.ask(f"shown {ABOUT}"), "0")
+    finally:
+        acc.close()
 
 
 def main():
