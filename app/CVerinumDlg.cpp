@@ -41,9 +41,12 @@ const char* IssuerNameOf(int logoControlId) {
         int controlId;
         const char* name;
     } names[] = {
-        {IDC_LOGO_VISA, "VISA"},         {IDC_LOGO_MASTERCARD, "MasterCard"},
-        {IDC_LOGO_AMEX, "American Express"}, {IDC_LOGO_DINERS, "Diners Club"},
-        {IDC_LOGO_DISCOVER, "Discover"}, {IDC_LOGO_JCB, "JCB"},
+        {IDC_LOGO_VISA, "VISA"},
+        {IDC_LOGO_MASTERCARD, "MasterCard"},
+        {IDC_LOGO_AMEX, "American Express"},
+        {IDC_LOGO_DINERS, "Diners Club"},
+        {IDC_LOGO_DISCOVER, "Discover"},
+        {IDC_LOGO_JCB, "JCB"},
     };
     for (const auto& issuer : names)
         if (issuer.controlId == logoControlId)
@@ -185,7 +188,6 @@ void CVerinumDlg::OnCheck() {
                               reinterpret_cast<LPARAM>(colour));
     }
 }
-
 
 void CVerinumDlg::ScaleLogos(UINT dpi) {
     if (dpi == m_bmpLogo.Dpi())

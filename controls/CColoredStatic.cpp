@@ -1,6 +1,7 @@
 #include "controls/CColoredStatic.h"
 
 #include "platform/AccessibleProxy.h"
+#include "platform/HighContrast.h"
 
 #include <oleacc.h>
 
@@ -18,7 +19,16 @@ CColoredStatic::CColoredStatic() : m_pBrush(std::make_unique<CBrush>(g_resultBac
 }
 
 HBRUSH CColoredStatic::CtlColor(CDC* pDC, UINT nCtlColor) {
-    if (nCtlColor != CTLCOLOR_STATIC || !m_pBrush)
+    if (nCtlColor != CTLCOLOR_STATIC)
+        return nullptr;
+    // Black on white is the user's to change: in high contrast the verdict stands in the
+    // system's colours for text in a window.
+    if (IsHighContrast()) {
+        pDC->SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
+        pDC->SetBkColor(::GetSysColor(COLOR_WINDOW));
+        return ::GetSysColorBrush(COLOR_WINDOW);
+    }
+    if (!m_pBrush)
         return nullptr;
     pDC->SetBkColor(g_resultBackColor);
     return *m_pBrush;

@@ -1,4 +1,5 @@
-// The result field: its text stands on white, set off from the dialog's system colour.
+// The result field: its text stands on white, set off from the dialog's system colour; in
+// high contrast, in the system's colours of a window.
 #ifndef VERINUM_CONTROLS_CCOLOREDSTATIC_H
 #define VERINUM_CONTROLS_CCOLOREDSTATIC_H
 

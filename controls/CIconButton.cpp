@@ -85,6 +85,7 @@ ON_WM_GETDLGCODE()
 ON_WM_KEYDOWN()
 ON_WM_UPDATEUISTATE()
 ON_WM_GETOBJECT()
+ON_WM_SYSCOLORCHANGE()
 END_MESSAGE_MAP()
 
 CIconButton::CIconButton() {
@@ -200,6 +201,15 @@ LRESULT CIconButton::OnGetObject(DWORD dwFlags, DWORD dwObjectId) {
     if (const LRESULT answer = AnswerAccessibleObject(m_hWnd, dwFlags, dwObjectId, facts))
         return answer;
     return Default();
+}
+
+void CIconButton::OnSysColorChange() {
+    Default();
+    // The user chose other colours, a high-contrast theme say: the face and caption follow.
+    ResetIdleBackColor(FALSE);
+    ResetIdleTextColor(FALSE);
+    ResetHotBackColor(FALSE);
+    ResetHotTextColor(TRUE);
 }
 
 void CIconButton::OnUpdateUIState(UINT, UINT) {

@@ -49,6 +49,7 @@ protected:
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnUpdateUIState(UINT nAction, UINT nUIElement);
     LRESULT OnGetObject(DWORD dwFlags, DWORD dwObjectId);
+    void OnSysColorChange();
 
     DECLARE_MESSAGE_MAP()
 

@@ -3,6 +3,7 @@
 #include "platform/AccessibleProxy.h"
 #include "platform/DialogKeys.h"
 #include "platform/Dpi.h"
+#include "platform/HighContrast.h"
 #include "platform/UniqueHandle.h"
 
 #include <oleacc.h>
@@ -100,7 +101,9 @@ HBRUSH CLinkLabel::CtlColor(CDC* pDC, UINT) {
     // Left selected: the control draws its text in this DC right after this answer.
     if (m_underlineFont.GetSafeHandle())
         pDC->SelectObject(m_underlineFont);
-    pDC->SetTextColor(m_textColor);
+    // Blue and purple are unreadable on a high-contrast theme's dark face: there a link
+    // takes the system's colour for links, visited or not.
+    pDC->SetTextColor(IsHighContrast() ? ::GetSysColor(COLOR_HOTLIGHT) : m_textColor);
     pDC->SetBkMode(TRANSPARENT);
     return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
 }

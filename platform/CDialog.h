@@ -33,6 +33,8 @@ protected:
     // The window's keyboard cues: the focus is hidden until Tab or Alt has been pressed in
     // the dialog.
     LRESULT OnQueryUIState();
+    // The system's colours changed (a high-contrast theme, say).
+    void OnSysColorChange();
 
     DECLARE_MESSAGE_MAP()
 

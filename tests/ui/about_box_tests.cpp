@@ -134,8 +134,8 @@ TEST(AboutBox, LinkIsATabStopThatEnterAndSpaceOpen) {
                 const COLORREF face = ::GetSysColor(COLOR_3DFACE);
                 for (int y = 0; y < picture.Height(); ++y)
                     for (int x = 0; x < picture.Width(); ++x)
-                        changedByFocus += picture.Pixel(x, y) != face &&
-                                          picture.Pixel(x, y) != kLinkBlue;
+                        changedByFocus +=
+                            picture.Pixel(x, y) != face && picture.Pixel(x, y) != kLinkBlue;
                 SendKey(key);
             },
             [&] {
