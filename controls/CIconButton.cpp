@@ -198,6 +198,7 @@ LRESULT CIconButton::OnGetObject(DWORD dwFlags, DWORD dwObjectId) {
     AccessibleFacts facts;
     facts.role = ROLE_SYSTEM_PUSHBUTTON;
     facts.defaultAction = L"Press";
+    facts.defaultActionMessage = BM_CLICK;
     if (const LRESULT answer = AnswerAccessibleObject(m_hWnd, dwFlags, dwObjectId, facts))
         return answer;
     return Default();

@@ -16,6 +16,8 @@ namespace {
 // The help viewer's hand pointer, a resource of a system program.
 constexpr WORD kHandCursorId = 106;
 constexpr char kHelpViewerName[] = "\\winhlp32.exe";
+// Posted to the label by a screen reader's "Open".
+constexpr UINT kOpenMessage = WM_APP;
 
 HCURSOR CopyHelpViewerHandCursor() {
     char path[MAX_PATH];
@@ -52,6 +54,7 @@ ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
 ON_WM_PAINT()
 ON_WM_GETOBJECT()
+VERINUM_ON_MESSAGE(kOpenMessage, self.Open(); return true;)
 END_MESSAGE_MAP()
 
 CLinkLabel::CLinkLabel(const char* target, BOOL selfDelete)
@@ -198,6 +201,7 @@ LRESULT CLinkLabel::OnGetObject(DWORD dwFlags, DWORD dwObjectId) {
     facts.addedState =
         STATE_SYSTEM_LINKED | (m_textColor == s_visitedColor ? STATE_SYSTEM_TRAVERSED : 0);
     facts.defaultAction = L"Open";
+    facts.defaultActionMessage = kOpenMessage;
     if (const LRESULT answer = AnswerAccessibleObject(m_hWnd, dwFlags, dwObjectId, facts))
         return answer;
     return Default();

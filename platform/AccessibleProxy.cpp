@@ -12,8 +12,8 @@ namespace {
 // that the facts do not answer goes to the system's proxy unchanged.
 class AccessibleProxy final : public IAccessible {
 public:
-    AccessibleProxy(ComPtr<IAccessible> system, AccessibleFacts facts)
-        : m_system(std::move(system)), m_facts(std::move(facts)) {}
+    AccessibleProxy(HWND window, ComPtr<IAccessible> system, AccessibleFacts facts)
+        : m_window(window), m_system(std::move(system)), m_facts(std::move(facts)) {}
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -122,7 +122,10 @@ public:
         return m_system->accHitTest(x, y, child);
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-        return m_system->accDoDefaultAction(child);
+        if (!IsSelf(child) || m_facts.defaultActionMessage == 0)
+            return m_system->accDoDefaultAction(child);
+        // Posted, as the system's proxies do: the asking program does not wait for it.
+        return ::PostMessageA(m_window, m_facts.defaultActionMessage, 0, 0) ? S_OK : E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
         return m_system->put_accName(child, name);
@@ -145,6 +148,7 @@ private:
     }
 
     LONG m_refs = 1;
+    HWND m_window;
     ComPtr<IAccessible> m_system;
     AccessibleFacts m_facts;
 };
@@ -159,7 +163,8 @@ LRESULT AnswerAccessibleObject(HWND window, DWORD flags, DWORD objectId,
     if (FAILED(::CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
                                            reinterpret_cast<void**>(system.Receive()))))
         return 0;
-    auto proxy = ComPtr<IAccessible>::Adopt(new (std::nothrow) AccessibleProxy(system, facts));
+    auto proxy =
+        ComPtr<IAccessible>::Adopt(new (std::nothrow) AccessibleProxy(window, system, facts));
     if (!proxy)
         return 0;
     // The answer holds a reference of its own, which the asking program takes over.

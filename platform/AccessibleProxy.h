@@ -11,11 +11,12 @@
 #include <string>
 
 struct AccessibleFacts {
-    std::wstring name;          // empty: the system's
-    long role = 0;              // 0: the system's
-    long addedState = 0;        // STATE_SYSTEM_* bits over the system's
-    long removedState = 0;      // and bits taken from them
-    std::wstring defaultAction; // empty: the system's
+    std::wstring name;             // empty: the system's
+    long role = 0;                 // 0: the system's
+    long addedState = 0;           // STATE_SYSTEM_* bits over the system's
+    long removedState = 0;         // and bits taken from them
+    std::wstring defaultAction;    // empty: the system's
+    UINT defaultActionMessage = 0; // posted to the window to do it; 0: the system's way
 };
 
 // WM_GETOBJECT's answer: for the window's client area, the system's proxy with these facts

@@ -4,6 +4,7 @@
 //   acc CAPTION ID   name|role|state|default action of control ID of that window (state in
 //                    hex), or none
 //   live ID          how many live-region events control ID of the main window has raised
+//   do CAPTION ID    does the default action of control ID of that window: ok, or failed
 #include <windows.h>
 
 #include <oleacc.h>
@@ -30,15 +31,36 @@ std::string Narrow(BSTR text) {
     return buffer;
 }
 
-std::string Describe(HWND control) {
+IAccessible* AccessibleOf(HWND control) {
     IAccessible* acc = nullptr;
     if (!control ||
         FAILED(::AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
                                             IID_IAccessible, reinterpret_cast<void**>(&acc))))
-        return "none";
+        return nullptr;
+    return acc;
+}
+
+VARIANT Self() {
     VARIANT self;
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
+    return self;
+}
+
+std::string DoDefaultAction(HWND control) {
+    IAccessible* acc = AccessibleOf(control);
+    if (!acc)
+        return "failed";
+    const HRESULT hr = acc->accDoDefaultAction(Self());
+    acc->Release();
+    return SUCCEEDED(hr) ? "ok" : "failed";
+}
+
+std::string Describe(HWND control) {
+    IAccessible* acc = AccessibleOf(control);
+    if (!acc)
+        return "none";
+    const VARIANT self = Self();
     BSTR name = nullptr;
     BSTR action = nullptr;
     VARIANT role;
@@ -66,12 +88,12 @@ void Answer(const std::string& question) {
     const size_t blank = question.find(' ');
     const std::string verb = question.substr(0, blank);
     const std::string argument = blank == std::string::npos ? "" : question.substr(blank + 1);
-    if (verb == "acc") {
+    if (verb == "acc" || verb == "do") {
         const size_t last = argument.rfind(' ');
-        const std::string caption = argument.substr(0, last);
-        const HWND window = ::FindWindowA("#32770", caption.c_str());
-        const int id = std::atoi(argument.c_str() + last + 1);
-        std::printf("%s\n", window ? Describe(::GetDlgItem(window, id)).c_str() : "none");
+        const HWND window = ::FindWindowA("#32770", argument.substr(0, last).c_str());
+        const HWND control =
+            window ? ::GetDlgItem(window, std::atoi(argument.c_str() + last + 1)) : nullptr;
+        std::printf("%s\n", (verb == "acc" ? Describe(control) : DoDefaultAction(control)).c_str());
     } else if (verb == "live") {
         const HWND control =
             ::GetDlgItem(::FindWindowA("#32770", " Verinum"), std::atoi(argument.c_str()));

@@ -443,8 +443,9 @@ def scenario_keyboard_only(s):
 
 # MSAA's roles and states, as oleacc.h numbers them.
 ROLE_GRAPHIC, ROLE_STATICTEXT, ROLE_EDIT, ROLE_PUSHBUTTON, ROLE_LINK = 40, 41, 42, 43, 30
-FOCUSED, CHECKED, UNAVAILABLE, READONLY, FOCUSABLE, LINKED = (
-    0x4, 0x10, 0x1, 0x40, 0x100000, 0x400000)
+FOCUSED, CHECKED, UNAVAILABLE, READONLY, INVISIBLE, FOCUSABLE, LINKED = (
+    0x4, 0x10, 0x1, 0x40, 0x8000, 0x100000, 0x400000)
+IDC_BANNER = 1016
 
 
 def scenario_screen_reader(s):
@@ -456,11 +457,16 @@ def scenario_screen_reader(s):
             return name, int(role), int(state, 16), action
 
         def expect(what, item, name, role, on, off=0, action=None, caption=MAIN):
+            last = []
+
             def matches():
-                n, r, st, a = heard(item, caption)
+                last[:] = heard(item, caption)
+                n, r, st, a = last
                 return (n == name and r == role and st & on == on and not st & off
                         and (action is None or a == action))
             wait_for(f"{what} heard as {name!r}", matches, True)
+            report(f"  {what}: name {last[0]!r}, role {last[1]}, state 0x{last[2]:x}, "
+                   f"default action {last[3]!r}")
 
         acc.ask(f"live {IDC_RESULT}")
         expect("the number field", IDC_NUMBER, "Credit Card Number:", ROLE_EDIT,
@@ -476,6 +482,11 @@ def scenario_screen_reader(s):
         for logo, item in LOGOS.items():
             expect(f"the grey {logo} logo", item, names[logo], ROLE_GRAPHIC, UNAVAILABLE,
                    CHECKED | FOCUSABLE)
+        # Its panel is plain here (no page can be had): hidden, so not read at all.
+        _, _, banner, _ = heard(IDC_BANNER)
+        if not banner & INVISIBLE:
+            raise Failure(f"the plain banner is exposed: state 0x{banner:x}")
+        report(f"  the plain banner: state 0x{banner:x}")
         s.type(NUMBER_VISA)
         s.key("Return")
         s.wait_text("verdict", IDC_RESULT, "Valid VISA Card")
@@ -484,8 +495,10 @@ def scenario_screen_reader(s):
         expect("the result with its verdict", IDC_RESULT,
                "Number Check Result: Valid VISA Card", ROLE_STATICTEXT, READONLY)
         expect("the lit VISA logo", LOGOS["VISA"], "VISA", ROLE_GRAPHIC, CHECKED, UNAVAILABLE)
-        s.key("Return")
-        wait_for("a second check raised another", lambda: acc.ask(f"live {IDC_RESULT}"), "2")
+        # A screen reader's Press on Check, the focus still in the field.
+        if acc.ask(f"do {MAIN} {IDC_CHECK}") != "ok":
+            raise Failure("the Check button's default action failed")
+        wait_for("Press on Check checked again", lambda: acc.ask(f"live {IDC_RESULT}"), "2")
         s.key("F1")
         wait_for("About box after F1", lambda: s.probe.ask(f"shown {ABOUT}"), "1")
         expect("the About box link", 1015, "www.merrow-software.example", ROLE_LINK,

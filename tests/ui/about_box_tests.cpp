@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -149,6 +151,25 @@ TEST(AboutBox, LinkIsATabStopThatEnterAndSpaceOpen) {
         EXPECT_GT(changedByFocus, 20) << "the focus is shown";
         EXPECT_EQ(std::string(HELP_URL) + "\n", browser.Log()) << key;
     }
+}
+
+// A screen reader's "Open" on the link opens the help page, as a click does.
+TEST(AboutBox, ScreenReadersOpenTheLink) {
+    RecordingBrowser browser;
+    CAboutDlg about;
+    ASSERT_TRUE(about.Create());
+    const HWND link = ::GetDlgItem(about.GetSafeHwnd(), IDC_HOMELINK);
+    IAccessible* acc = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(::AccessibleObjectFromWindow(
+        link, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(&acc)));
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    EXPECT_HRESULT_SUCCEEDED(acc->accDoDefaultAction(self));
+    acc->Release();
+    PumpPending(about.GetSafeHwnd());
+    ASSERT_TRUE(browser.WaitForOpens(1));
+    EXPECT_EQ(std::string(HELP_URL) + "\n", browser.Log());
 }
 
 struct Closing {
