@@ -4,14 +4,19 @@
 #include "platform/Dpi.h"
 #include "res/resource.h"
 
-#include <utility>
-
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 ON_WM_HELPINFO()
 ON_WM_DPICHANGED()
 END_MESSAGE_MAP()
 
-CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX), m_wndLink(nullptr, FALSE) {}
+namespace {
+// The About box's picture measures this at 100 %.
+constexpr int kIconSize = 32;
+} // namespace
+
+CAboutDlg::CAboutDlg()
+    : CDialog(IDD_ABOUTBOX), m_wndLink(nullptr, FALSE),
+      m_icon(ScaledImage::Icon(IDR_MAINFRAME, kIconSize)) {}
 
 BOOL CAboutDlg::OnInitDialog() {
     m_wndLink.SubclassDlgItem(IDC_HOMELINK, this);
@@ -25,17 +30,17 @@ BOOL CAboutDlg::OnInitDialog() {
 }
 
 void CAboutDlg::ScaleIcon(UINT dpi) {
-    UniqueHandle<HICON, &::DestroyIcon> icon(LoadIconForDpi(IDR_MAINFRAME, 32, dpi));
-    // The picture is the box's first control; it takes the icon's size.
-    ::SendMessageA(::GetWindow(m_hWnd, GW_CHILD), STM_SETICON,
-                   reinterpret_cast<WPARAM>(icon.get()), 0);
-    m_icon = std::move(icon);
+    m_icon.Load(dpi, [this](HANDLE icon) {
+        // The picture is the box's first control; it takes the icon's size.
+        ::SendMessageA(::GetWindow(m_hWnd, GW_CHILD), STM_SETICON, reinterpret_cast<WPARAM>(icon),
+                       0);
+    });
 }
 
+// The link follows the scale itself.
 void CAboutDlg::OnDpiChanged(UINT nDpiX, UINT nDpiY, RECT* pRect) {
     CDialog::OnDpiChanged(nDpiX, nDpiY, pRect);
     ScaleIcon(nDpiX);
-    m_wndLink.RescaleFont();
 }
 
 BOOL CAboutDlg::OnHelpInfo(HELPINFO*) {

@@ -5,7 +5,7 @@
 
 #include "controls/CLinkLabel.h"
 #include "platform/CDialog.h"
-#include "platform/UniqueHandle.h"
+#include "platform/ScaledImage.h"
 
 class CAboutDlg : public CDialog {
 public:
@@ -25,7 +25,7 @@ private:
     void ScaleIcon(UINT dpi);
 
     // The product's icon in the size of the box's DPI, once that is not 100 %.
-    UniqueHandle<HICON, &::DestroyIcon> m_icon;
+    ScaledImage m_icon;
 };
 
 #endif

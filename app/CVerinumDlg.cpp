@@ -17,14 +17,11 @@
 
 #include <cstring>
 #include <new>
-#include <utility>
 
 namespace {
 // The window's small icon measures this at 100 %.
 constexpr int kSmallIconSize = 16;
-} // namespace
 
-namespace {
 // The colour bitmap of a logo control, or 0.
 int ColourBitmapOf(int logoControlId) {
     for (int type = CARD_AMEX; type <= CARD_VISA; ++type) {
@@ -72,8 +69,7 @@ END_MESSAGE_MAP()
 CVerinumDlg::CVerinumDlg(CWnd* pParent)
     : CDialog(IDD_VERINUM_DIALOG, pParent),
       m_hIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
-      m_smallIconOwner(LoadIconForDpi(IDI_SMALLICON, kSmallIconSize, GetWindowDpi(nullptr))),
-      m_hSmallIcon(m_smallIconOwner.get()),
+      m_smallIcon(ScaledImage::Icon(IDI_SMALLICON, kSmallIconSize)),
       // Without it the banner still loads, with the control's own border and menus.
       m_pWebHost(new (std::nothrow) CWebCtrlInterFace) {
     if (m_pWebHost)
@@ -104,8 +100,9 @@ BOOL CVerinumDlg::OnInitDialog() {
     SetMenu(&menu);
     menu.Detach();
 
+    const UINT dpi = GetWindowDpi(m_hWnd);
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
-    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hSmallIcon));
+    LoadSmallIcon(dpi);
 
     m_btnCut.SubclassDlgItem(IDC_CUT, this);
     m_btnCut.LoadIcons(IDI_CUT);
@@ -128,8 +125,16 @@ BOOL CVerinumDlg::OnInitDialog() {
         m_logos[i].SubclassDlgItem(static_cast<UINT>(id), this);
         m_logos[i].Describe(IssuerNameOf(id), m_bmpLogo, ColourBitmapOf(id));
     }
-    // The template's logos are drawn for 100 %.
-    ScaleLogos(GetWindowDpi(m_hWnd));
+    // The template's logos are drawn for 100 %. The field's grey ones, drawn for the
+    // window's DPI, take their place, so that a change of scale finds every logo among the
+    // bitmaps that the dialog and the field hold.
+    m_bmpLogo.ChangeDpi(dpi, m_hWnd);
+    m_editNumber.GreyLogos().ChangeDpi(dpi, m_hWnd);
+    for (const LogoControl& logo : kLogoControls) {
+        const HBITMAP grey = m_editNumber.GreyLogos().Get(logo.greyBitmapId);
+        ::SendDlgItemMessageA(m_hWnd, logo.controlId, STM_SETIMAGE, IMAGE_BITMAP,
+                              reinterpret_cast<LPARAM>(grey));
+    }
 
     // Listening before the page is asked for, so that no failure of its load goes unseen.
     m_browser.ShowPanelWhenLoadsFail(BANNER_URL);
@@ -189,39 +194,19 @@ void CVerinumDlg::OnCheck() {
     }
 }
 
-void CVerinumDlg::ScaleLogos(UINT dpi) {
-    if (dpi == m_bmpLogo.Dpi())
-        return;
-    // The bitmaps of the old size go only after every control shows one of the new size.
-    const LogoBitmaps oldColour = m_bmpLogo.ChangeDpi(dpi);
-    const LogoBitmaps oldGrey = m_editNumber.GreyLogos().ChangeDpi(dpi);
-    for (const LogoControl& logo : kLogoControls) {
-        const int colourId = ColourBitmapOf(logo.controlId);
-        const auto shown = reinterpret_cast<HBITMAP>(
-            ::SendDlgItemMessageA(m_hWnd, logo.controlId, STM_GETIMAGE, IMAGE_BITMAP, 0));
-        const bool lit = shown && shown == oldColour.Loaded(colourId);
-        const HBITMAP scaled =
-            lit ? m_bmpLogo.Get(colourId) : m_editNumber.GreyLogos().Get(logo.greyBitmapId);
-        ::SendDlgItemMessageA(m_hWnd, logo.controlId, STM_SETIMAGE, IMAGE_BITMAP,
-                              reinterpret_cast<LPARAM>(scaled));
-    }
-}
-
 void CVerinumDlg::LoadSmallIcon(UINT dpi) {
-    UniqueHandle<HICON, &::DestroyIcon> icon(LoadIconForDpi(IDI_SMALLICON, kSmallIconSize, dpi));
-    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.get()));
-    // The window has let go of the old one.
-    m_smallIconOwner = std::move(icon);
-    m_hSmallIcon = m_smallIconOwner.get();
+    m_smallIcon.Load(dpi, [this](HANDLE icon) {
+        m_hSmallIcon = static_cast<HICON>(icon);
+        SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hSmallIcon));
+    });
 }
 
+// The controls follow the scale themselves; the dialog's own images are its small icon and
+// the colour logos that checks have lit.
 void CVerinumDlg::OnDpiChanged(UINT nDpiX, UINT nDpiY, RECT* pRect) {
     CDialog::OnDpiChanged(nDpiX, nDpiY, pRect);
     LoadSmallIcon(nDpiX);
-    for (CIconButton* button :
-         {&m_btnCut, &m_btnCopy, &m_btnPaste, &m_btnClear, &m_btnAbout, &m_btnCheck})
-        button->RescaleIcons();
-    ScaleLogos(nDpiX);
+    m_bmpLogo.ChangeDpi(nDpiX, m_hWnd);
 }
 
 bool CVerinumDlg::CopyNumberToClipboard() {

@@ -9,7 +9,7 @@
 #include "controls/CLogoStatic.h"
 #include "controls/LogoBitmaps.h"
 #include "platform/CDialog.h"
-#include "platform/UniqueHandle.h"
+#include "platform/ScaledImage.h"
 #include "web/CWebBrowser2.h"
 #include "web/CWebCtrlInterFace.h"
 
@@ -43,7 +43,6 @@ private:
     bool CopyNumberToClipboard();
     void PasteNumber();
     void ShowAboutBox();
-    void ScaleLogos(UINT dpi);
     void LoadSmallIcon(UINT dpi);
 
     LogoBitmaps m_bmpLogo;
@@ -51,9 +50,10 @@ private:
     CWebBrowser2 m_browser;
     HICON m_hIcon;
     // The small icon holds an image for each scale: it is loaded in the size of the window's
-    // DPI, and owned, since a shared icon keeps the size it was first loaded in.
-    UniqueHandle<HICON, &::DestroyIcon> m_smallIconOwner;
-    HICON m_hSmallIcon;
+    // DPI when the window opens, and owned, since a shared icon keeps the size it was first
+    // loaded in.
+    ScaledImage m_smallIcon;
+    HICON m_hSmallIcon = nullptr;
     CWebCtrlInterFace* m_pWebHost; // one counted reference, or null
     CIconButton m_btnCut;
     CIconButton m_btnCopy;

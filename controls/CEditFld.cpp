@@ -8,6 +8,7 @@ BEGIN_MESSAGE_MAP(CEditFld, CEdit)
 ON_WM_GETDLGCODE()
 ON_WM_CHAR()
 ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
+ON_WM_DPICHANGED_AFTERPARENT()
 END_MESSAGE_MAP()
 
 UINT CEditFld::OnGetDlgCode() {
@@ -38,4 +39,8 @@ void CEditFld::OnChange() {
                               reinterpret_cast<LPARAM>(m_bmpGrey.Get(logo.greyBitmapId)));
     }
     ::SetDlgItemTextA(parent, IDC_RESULT, "");
+}
+
+void CEditFld::OnDpiChangedAfterParent() {
+    m_bmpGrey.ChangeDpi(GetWindowDpi(m_hWnd), GetParent());
 }

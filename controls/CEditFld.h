@@ -15,6 +15,7 @@ protected:
     UINT OnGetDlgCode();
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnChange();
+    void OnDpiChangedAfterParent();
 
     DECLARE_MESSAGE_MAP()
 

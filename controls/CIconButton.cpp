@@ -86,6 +86,7 @@ ON_WM_KEYDOWN()
 ON_WM_UPDATEUISTATE()
 ON_WM_GETOBJECT()
 ON_WM_SYSCOLORCHANGE()
+ON_WM_DPICHANGED_AFTERPARENT()
 END_MESSAGE_MAP()
 
 CIconButton::CIconButton() {
@@ -102,13 +103,25 @@ CIconButton::~CIconButton() {
 }
 
 void CIconButton::LoadIcons(UINT nIconId, UINT nIdleIconId) {
-    m_nIconId = nIconId;
-    m_nIdleIconId = nIdleIconId;
-    m_nDpi = GetWindowDpi(m_hWnd);
-    m_idleIconOwner.reset(nIdleIconId ? LoadIconForDpi(nIdleIconId, kIconSize, m_nDpi) : nullptr);
-    m_hotIconOwner.reset(LoadIconForDpi(nIconId, kIconSize, m_nDpi));
-    m_hHotIcon = m_hotIconOwner.get();
-    m_hIdleIcon = nIdleIconId ? m_idleIconOwner.get() : m_hHotIcon;
+    m_hotImage = ScaledImage::Icon(nIconId, kIconSize);
+    m_idleImage = nIdleIconId ? ScaledImage::Icon(nIdleIconId, kIconSize) : ScaledImage();
+    LoadIconsFor(GetWindowDpi(m_hWnd));
+}
+
+void CIconButton::OnDpiChangedAfterParent() {
+    const UINT dpi = GetWindowDpi(m_hWnd);
+    if (dpi != m_nDpi)
+        LoadIconsFor(dpi);
+}
+
+void CIconButton::LoadIconsFor(UINT dpi) {
+    m_nDpi = dpi;
+    m_hotImage.Load(dpi, [this](HANDLE icon) { m_hHotIcon = static_cast<HICON>(icon); });
+    m_hIdleIcon = m_hHotIcon;
+    m_idleImage.Load(dpi, [this](HANDLE icon) {
+        if (icon)
+            m_hIdleIcon = static_cast<HICON>(icon);
+    });
 
     // Windows puts an icon's hot spot at its centre, which gives the size without loading
     // the icon's bitmaps for their dimensions.
@@ -123,10 +136,6 @@ void CIconButton::LoadIcons(UINT nIconId, UINT nIdleIconId) {
 
     if (m_hWnd)
         RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
-void CIconButton::RescaleIcons() {
-    LoadIcons(m_nIconId, m_nIdleIconId);
 }
 
 int CIconButton::Scaled(int length) const {

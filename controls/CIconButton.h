@@ -9,7 +9,7 @@
 #include "platform/CDC.h"
 #include "platform/CToolTipCtrl.h"
 #include "platform/Dpi.h"
-#include "platform/UniqueHandle.h"
+#include "platform/ScaledImage.h"
 
 class CIconButton : public CButton {
 public:
@@ -19,10 +19,8 @@ public:
     ~CIconButton() override;
 
     // The second icon, when given, is shown while the button is neither hot nor pressed.
-    // Icons are loaded in the size of the window's DPI.
+    // Icons are loaded in the size of the window's DPI, and again when that changes.
     void LoadIcons(UINT nIconId, UINT nIdleIconId = 0);
-    // Loads the same icons again, for the DPI that the window has now.
-    void RescaleIcons();
 
     void ResetIdleBackColor(BOOL bRepaint);
     void ResetIdleTextColor(BOOL bRepaint);
@@ -50,6 +48,7 @@ protected:
     void OnUpdateUIState(UINT nAction, UINT nUIElement);
     LRESULT OnGetObject(DWORD dwFlags, DWORD dwObjectId);
     void OnSysColorChange();
+    void OnDpiChangedAfterParent();
 
     DECLARE_MESSAGE_MAP()
 
@@ -80,18 +79,18 @@ protected:
 private:
     // A length in pixels at 100 %, for the DPI the icons were loaded for.
     int Scaled(int length) const;
+    // Loads the icons for the DPI, and measures them.
+    void LoadIconsFor(UINT dpi);
     void EnsureToolTip();
     void DrawIconImage(CDC* pDC, const CString& strCaption, const RECT* prcItem, RECT* prcCaption,
                        BOOL bPressed, BOOL bDisabled);
     void CopyParentBackground(CDC* pDC);
     void ResetColor(COLORREF& colour, int systemColour, BOOL bRepaint);
 
-    UINT m_nIconId = 0;
-    UINT m_nIdleIconId = 0;
     UINT m_nDpi = kDefaultDpi;
-    // The loaded icons, each destroyed once: with one id, both handles above are this one.
-    UniqueHandle<HICON, &::DestroyIcon> m_hotIconOwner;
-    UniqueHandle<HICON, &::DestroyIcon> m_idleIconOwner;
+    // The loaded icons, each destroyed once: with one id, both handles above are the hot one.
+    ScaledImage m_hotImage;
+    ScaledImage m_idleImage;
 };
 
 #endif

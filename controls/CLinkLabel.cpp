@@ -2,7 +2,6 @@
 
 #include "platform/AccessibleProxy.h"
 #include "platform/DialogKeys.h"
-#include "platform/Dpi.h"
 #include "platform/HighContrast.h"
 #include "platform/UniqueHandle.h"
 
@@ -11,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 // The help viewer's hand pointer, a resource of a system program.
@@ -55,6 +55,7 @@ ON_WM_KILLFOCUS()
 ON_WM_PAINT()
 ON_WM_GETOBJECT()
 VERINUM_ON_MESSAGE(kOpenMessage, self.Open(); return true;)
+ON_WM_DPICHANGED_AFTERPARENT()
 END_MESSAGE_MAP()
 
 CLinkLabel::CLinkLabel(const char* target, BOOL selfDelete)
@@ -82,24 +83,9 @@ HBRUSH CLinkLabel::CtlColor(CDC* pDC, UINT) {
     if ((GetStyle() & 0xFF) > SS_RIGHT)
         return nullptr;
 
-    if (!m_underlineFont.GetSafeHandle()) {
-        HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-        // A control that was never given a font draws in the system's; the dialogs' usual
-        // font stands in for it.
-        if (!font)
-            font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-        LOGFONTA logFont{};
-        if (::GetObjectA(font, sizeof(logFont), &logFont)) {
-            logFont.lfUnderline = 1;
-            // Wine's static selects its own font after asking for colours, which would undo
-            // the selection below; as the control's font too, the text is underlined on both.
-            if (m_underlineFont.CreateFontIndirect(&logFont)) {
-                SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_underlineFont.GetSafeHandle()),
-                            FALSE);
-                m_nFontDpi = GetWindowDpi(m_hWnd);
-            }
-        }
-    }
+    // The control draws its text right after this answer: it must not be made to repaint.
+    if (!m_underlineFont.GetSafeHandle())
+        MakeUnderlineFont(FALSE);
 
     // Left selected: the control draws its text in this DC right after this answer.
     if (m_underlineFont.GetSafeHandle())
@@ -111,21 +97,33 @@ HBRUSH CLinkLabel::CtlColor(CDC* pDC, UINT) {
     return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
 }
 
-void CLinkLabel::RescaleFont() {
-    const UINT dpi = GetWindowDpi(m_hWnd);
+void CLinkLabel::MakeUnderlineFont(BOOL redraw) {
+    HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    // A control that was never given a font draws in the system's; the dialogs' usual font
+    // stands in for it.
+    if (!font)
+        font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     LOGFONTA logFont{};
-    if (!m_underlineFont.GetSafeHandle() || dpi == m_nFontDpi ||
-        !::GetObjectA(m_underlineFont, sizeof(logFont), &logFont))
+    CFont underlined;
+    if (!::GetObjectA(font, sizeof(logFont), &logFont))
         return;
-    logFont.lfHeight = ::MulDiv(logFont.lfHeight, static_cast<int>(dpi),
-                                static_cast<int>(m_nFontDpi));
-    CFont scaled;
-    if (!scaled.CreateFontIndirect(&logFont))
+    logFont.lfUnderline = 1;
+    if (!underlined.CreateFontIndirect(&logFont))
         return;
-    // The control lets go of the old font before it is deleted.
-    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(scaled.GetSafeHandle()), TRUE);
-    m_underlineFont.Attach(scaled.Detach());
-    m_nFontDpi = dpi;
+    // Wine's static selects its own font after asking for colours, which would undo the
+    // selection in CtlColor; as the control's font too, the text is underlined on both. The
+    // control lets go of the font it had before that one is deleted.
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(underlined.GetSafeHandle()), redraw);
+    m_underlineFont = std::move(underlined);
+}
+
+void CLinkLabel::OnDpiChangedAfterParent() {
+    // The dialog has given the control its font for the new scale, made from the dialog's
+    // size at 100 %: the underlined copy is made from that, not from the one it replaces, so
+    // that no rounding piles up from move to move.
+    const auto font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    if (m_underlineFont.GetSafeHandle() && font != m_underlineFont.GetSafeHandle())
+        MakeUnderlineFont(TRUE);
 }
 
 BOOL CLinkLabel::OnSetCursor(CWnd*, UINT, UINT) {

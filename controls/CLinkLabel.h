@@ -18,10 +18,6 @@ public:
     // The shell's result: above 32 on success; 0 for an empty text, which is not opened.
     static INT_PTR ShellOpen(const char* text);
 
-    // Makes the underlined font again in the size of the window's DPI, once it has moved to
-    // a monitor of another scale.
-    void RescaleFont();
-
 protected:
     void PostNcDestroy() override;
 
@@ -35,16 +31,19 @@ protected:
     void OnKillFocus(CWnd* pNewWnd);
     void OnPaint();
     LRESULT OnGetObject(DWORD dwFlags, DWORD dwObjectId);
+    void OnDpiChangedAfterParent();
 
     DECLARE_MESSAGE_MAP()
 
+private:
+    // An underlined copy of the control's font, made the control's font too.
+    void MakeUnderlineFont(BOOL redraw);
     // A click, Enter or Space: the shell opens the target, and the link shows visited.
     void Open();
     void RepaintOverParent();
 
     COLORREF m_textColor;
     CFont m_underlineFont;
-    UINT m_nFontDpi = 0; // the DPI the underlined font was made for
     BOOL m_selfDelete;
 
     static const COLORREF s_linkColor;

@@ -8,7 +8,7 @@ BEGIN_MESSAGE_MAP(CLogoStatic, CStatic)
 ON_WM_GETOBJECT()
 END_MESSAGE_MAP()
 
-void CLogoStatic::Describe(const char* issuer, const LogoBitmaps& colour, int colourBitmapId) {
+void CLogoStatic::Describe(const char* issuer, LogoBitmaps& colour, int colourBitmapId) {
     m_issuer = issuer;
     m_colour = &colour;
     m_colourBitmapId = colourBitmapId;
@@ -16,7 +16,8 @@ void CLogoStatic::Describe(const char* issuer, const LogoBitmaps& colour, int co
 
 LRESULT CLogoStatic::OnGetObject(DWORD dwFlags, DWORD dwObjectId) {
     const auto shown = reinterpret_cast<HBITMAP>(SendMessage(STM_GETIMAGE, IMAGE_BITMAP));
-    const bool lit = m_colour && shown && shown == m_colour->Loaded(m_colourBitmapId);
+    // The holder keeps the one colour bitmap of each issuer that the dialog hands out.
+    const bool lit = m_colour && shown && shown == m_colour->Get(m_colourBitmapId);
     AccessibleFacts facts;
     facts.name = AccessibleText(m_issuer);
     facts.role = ROLE_SYSTEM_GRAPHIC;

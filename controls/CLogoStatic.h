@@ -9,7 +9,7 @@
 class CLogoStatic : public CStatic {
 public:
     // The issuer's name, and where the colour bitmap that lights the logo is kept.
-    void Describe(const char* issuer, const LogoBitmaps& colour, int colourBitmapId);
+    void Describe(const char* issuer, LogoBitmaps& colour, int colourBitmapId);
 
 protected:
     LRESULT OnGetObject(DWORD dwFlags, DWORD dwObjectId);
@@ -18,7 +18,7 @@ protected:
 
 private:
     const char* m_issuer = "";
-    const LogoBitmaps* m_colour = nullptr;
+    LogoBitmaps* m_colour = nullptr;
     int m_colourBitmapId = 0;
 };
 

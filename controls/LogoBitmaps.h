@@ -5,23 +5,24 @@
 #ifndef VERINUM_CONTROLS_LOGOBITMAPS_H
 #define VERINUM_CONTROLS_LOGOBITMAPS_H
 
-#include "platform/CBitmap.h"
 #include "platform/Dpi.h"
+#include "platform/ScaledImage.h"
 
 #include <array>
 
 class LogoBitmaps {
 public:
+    LogoBitmaps();
+
     // The bitmap with that resource id (its id at 100 %), drawn for the holder's DPI; null
     // when it cannot be loaded.
     HBITMAP Get(int bitmapId);
-    // The bitmap with that id if it is loaded, without loading it.
-    HBITMAP Loaded(int bitmapId) const;
 
     UINT Dpi() const { return m_dpi; }
-    // Takes another DPI. The bitmaps of the old one are handed back, for the caller to keep
-    // until no control shows them any more.
-    LogoBitmaps ChangeDpi(UINT dpi);
+    // Takes another DPI. A bitmap that a logo control of `dialog` shows is loaded again in
+    // the new size and handed to that control; the others are let go, to be loaded at their
+    // next use.
+    void ChangeDpi(UINT dpi, HWND dialog);
 
 private:
     static constexpr int kFirstId = 137; // IDB_VISA
@@ -29,7 +30,7 @@ private:
     static bool Known(int bitmapId) { return bitmapId >= kFirstId && bitmapId <= kLastId; }
 
     UINT m_dpi = kDefaultDpi;
-    std::array<CBitmap, kLastId - kFirstId + 1> m_bitmaps;
+    std::array<ScaledImage, kLastId - kFirstId + 1> m_bitmaps;
 };
 
 #endif

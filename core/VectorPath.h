@@ -10,6 +10,16 @@
 
 enum class VectorPath { kPlain, kSse2 };
 
+// What a processor reports of its extensions: CPUID leaf 1's EDX and ECX, both 0 on one
+// without CPUID.
+struct CpuFeatures {
+    unsigned edx;
+    unsigned ecx;
+};
+
+// The best path that a processor with these features runs: SSE2 alone decides.
+VectorPath BestVectorPathFor(CpuFeatures features);
+
 // The best path that this processor runs.
 VectorPath BestVectorPath();
 

@@ -12,6 +12,7 @@ ON_COMMAND(IDCANCEL, OnCancel)
 ON_WM_DPICHANGED()
 VERINUM_ON_MESSAGE(WM_QUERYUISTATE, result = self.OnQueryUIState(); return true;)
 ON_WM_SYSCOLORCHANGE()
+ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
@@ -42,6 +43,9 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM lPa
     try {
         // Before OnInitDialog, so that its data exchange can bind them.
         dialog->CreateHostedControls();
+        // The template's face was chosen for the DPI the window was expected to have; the
+        // window may have come up on a monitor of another.
+        dialog->UseFontForDpi(GetWindowDpi(hwnd), false);
         return dialog->OnInitDialog();
     } catch (...) {
         // Nothing may cross the dialog manager's frames that called us.
@@ -61,6 +65,8 @@ BOOL CDialog::CreateIndirect(HWND owner) {
     if (!dialogTemplate.Load(AfxGetResourceHandle(), m_templateId, GetWindowDpi(owner)))
         return FALSE;
     m_pCreatingTemplate = &dialogTemplate;
+    m_templateFace = dialogTemplate.Face();
+    m_templatePointSize = dialogTemplate.PointSize();
     ::CreateDialogIndirectParamA(AfxGetResourceHandle(), dialogTemplate.Get(), owner, &DialogProc,
                                  reinterpret_cast<LPARAM>(this));
     m_pCreatingTemplate = nullptr;
@@ -189,8 +195,44 @@ LRESULT CDialog::OnQueryUIState() {
 
 void CDialog::OnDpiChanged(UINT nDpiX, UINT, RECT* pRect) {
     SetWindowDpi(m_hWnd, nDpiX);
-    // Windows 10's dialog manager lays the controls out again in a font of the new size.
+    // Windows 10's dialog manager lays the controls out again in a font of the new size,
+    // but in the template's face.
     Default();
     ::SetWindowPos(m_hWnd, nullptr, pRect->left, pRect->top, pRect->right - pRect->left,
                    pRect->bottom - pRect->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    UseFontForDpi(nDpiX, true);
+    // Windows 10 tells each control once the dialog has moved; Wine does not. A control that
+    // is told twice finds nothing left to do the second time.
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        ::SendMessageA(child, WM_DPICHANGED_AFTERPARENT, 0, 0);
+}
+
+void CDialog::UseFontForDpi(UINT dpi, bool always) {
+    LOGFONTA font{};
+    const auto made = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    if (m_templateFace.empty() || !made || !::GetObjectA(made, sizeof(font), &font))
+        return;
+    const std::wstring wideFace = DialogFaceForDpi(m_templateFace, dpi);
+    const std::string face(wideFace.begin(), wideFace.end());
+    // As the dialog manager makes a template's font.
+    const LONG height = -::MulDiv(m_templatePointSize, static_cast<int>(dpi), 72);
+    if (!always && font.lfHeight == height && face == font.lfFaceName)
+        return;
+    font.lfHeight = height;
+    font.lfWidth = 0;
+    lstrcpynA(font.lfFaceName, face.c_str(), LF_FACESIZE);
+    CFont scaled;
+    if (!scaled.CreateFontIndirect(&font))
+        return;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        ::SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(scaled.GetSafeHandle()), TRUE);
+    // The controls have let go of the font they had.
+    m_font = std::move(scaled);
+}
+
+void CDialog::OnNcDestroy() {
+    ForgetWindowDpi(m_hWnd);
+    Default();
+    // Every control has gone, and with it every use of the dialog's font.
+    m_font.DeleteObject();
 }

@@ -75,14 +75,12 @@ struct ItemHeader {
 
 } // namespace
 
-namespace {
 // MS Sans Serif is a raster face: its largest size for 8 points is the one for 150 %, so
 // beyond that a dialog would stay at 150 % while its images grow. Microsoft Sans Serif is
 // the same design, scalable, on every Windows since 2000.
-std::wstring FaceForDpi(const std::wstring& face, UINT dpi) {
+std::wstring DialogFaceForDpi(const std::wstring& face, UINT dpi) {
     return face == L"MS Sans Serif" && dpi > 144 ? L"Microsoft Sans Serif" : face;
 }
-} // namespace
 
 bool DialogTemplate::Load(HINSTANCE module, UINT templateId, UINT dpi) {
     HRSRC resource = ::FindResourceA(module, MAKEINTRESOURCEA(templateId), MAKEINTRESOURCEA(5));
@@ -115,8 +113,9 @@ bool DialogTemplate::Parse(const BYTE* data, size_t size, UINT dpi) {
     reader.ReadString();            // caption
     size_t faceOffset = 0;
     std::wstring face;
+    m_pointSize = 0;
     if (style & DS_SETFONT) {
-        reader.Skip(sizeof(WORD)); // point size
+        m_pointSize = reader.Read<WORD>();
         if (extended)
             reader.Skip(sizeof(WORD) + 2 * sizeof(BYTE)); // weight, italic, character set
         faceOffset = reader.Offset();
@@ -126,7 +125,8 @@ bool DialogTemplate::Parse(const BYTE* data, size_t size, UINT dpi) {
         return false;
 
     std::vector<BYTE> image(data, data + reader.Offset());
-    const std::wstring shownFace = FaceForDpi(face, dpi);
+    m_face = face;
+    const std::wstring shownFace = DialogFaceForDpi(face, dpi);
     if (shownFace != face) {
         image.resize(faceOffset);
         for (const wchar_t ch : shownFace + L'\0') {

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+// The face a dialog whose template names `face` is shown in at that DPI.
+std::wstring DialogFaceForDpi(const std::wstring& face, UINT dpi);
+
 struct HostedItem {
     int id;
     DWORD style;
@@ -28,6 +31,9 @@ public:
 
     const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(m_data.data()); }
     const std::vector<HostedItem>& HostedItems() const { return m_hosted; }
+    // The template's font, as written in it (no face and 0 when it names none).
+    const std::wstring& Face() const { return m_face; }
+    WORD PointSize() const { return m_pointSize; }
 
     // Parses and rebuilds a template image; exposed for tests of the parser.
     bool Parse(const BYTE* data, size_t size, UINT dpi = USER_DEFAULT_SCREEN_DPI);
@@ -35,6 +41,8 @@ public:
 private:
     std::vector<DWORD> m_data; // DWORD-aligned, as the dialog manager requires
     std::vector<HostedItem> m_hosted;
+    std::wstring m_face;
+    WORD m_pointSize = 0;
 };
 
 #endif

@@ -45,6 +45,10 @@ void SetWindowDpi(HWND topLevel, UINT dpi) {
     ::SetPropA(topLevel, kDpiProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(dpi)));
 }
 
+void ForgetWindowDpi(HWND topLevel) {
+    ::RemovePropA(topLevel, kDpiProperty);
+}
+
 int ScaleToDpi(int length, UINT dpi) {
     return ::MulDiv(length, static_cast<int>(dpi), kDefaultDpi);
 }

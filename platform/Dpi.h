@@ -15,6 +15,8 @@ constexpr UINT kDefaultDpi = USER_DEFAULT_SCREEN_DPI;
 UINT GetWindowDpi(HWND hwnd);
 // Records the DPI that WM_DPICHANGED gave a top-level window, for it and its children.
 void SetWindowDpi(HWND topLevel, UINT dpi);
+// Removes what SetWindowDpi recorded, before the window goes.
+void ForgetWindowDpi(HWND topLevel);
 
 // A length given at 100 %, at that DPI.
 int ScaleToDpi(int length, UINT dpi);

@@ -134,6 +134,15 @@ protected:                                                                      
                        self.OnDpiChanged(LOWORD(wParam), HIWORD(wParam),                       \
                                          reinterpret_cast<RECT*>(lParam));                     \
                        return true;)
+// Windows 10's (1703), which the headers give only to programs that need that version.
+#ifndef WM_DPICHANGED_AFTERPARENT
+#define WM_DPICHANGED_AFTERPARENT 0x02E3
+#endif
+// The window's parent has moved to a monitor of another scale; the control's own DPI is
+// GetWindowDpi's answer now.
+#define ON_WM_DPICHANGED_AFTERPARENT()                                                             \
+    VERINUM_ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, self.OnDpiChangedAfterParent(); return true;)
+#define ON_WM_NCDESTROY() VERINUM_ON_MESSAGE(WM_NCDESTROY, self.OnNcDestroy(); return true;)
 #define ON_WM_NCHITTEST()                                                                      \
     VERINUM_ON_MESSAGE(WM_NCHITTEST, result = self.OnNcHitTest(CPoint::FromLParam(lParam));    \
                        return true;)

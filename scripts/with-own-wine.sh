@@ -10,12 +10,39 @@ template=${WINEPREFIX:-$root/build/wineprefix}
 WINEPREFIX=$template "$root/scripts/wine-prefix.sh"
 runs=$(dirname "$template")
 
+# Seconds that a Wine server may take to end once asked: with both cores busy it takes under
+# a second. The sweep's wait holds the lock of the folder of copies, so every run that begins
+# meanwhile waits with it.
+server_grace=5
+
+# The Wine servers of a prefix, by their process ids: each takes its prefix from its
+# environment.
+servers_of() {
+  local proc name
+  for proc in /proc/[0-9]*; do
+    { read -rd '' name <"$proc/cmdline"; } 2>/dev/null || continue
+    [[ ${name##*/} == wineserver* ]] || continue
+    if grep -qzxF "WINEPREFIX=$1" "$proc/environ" 2>/dev/null; then
+      echo "${proc#/proc/}"
+    fi
+  done
+}
+
 # A copy's Wine server and its programs, then the copy. Its server and programs are ended and
-# waited for first: a server left without its prefix would never end. A copy whose server
-# never started (a run killed while copying) has none to end.
+# waited for first: a server left without its prefix would never end. A server that does
+# not end when asked (a hung one) is ended by force. A copy whose server never started (a run
+# killed while copying) has none to end.
 remove_copy() {
-  WINEPREFIX=$1/prefix wineserver -k 2>/dev/null || true
-  WINEPREFIX=$1/prefix wineserver -w 2>/dev/null || true
+  local prefix=$1/prefix status=0 server
+  WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+  WINEPREFIX=$prefix timeout --foreground "$server_grace" wineserver -w 2>/dev/null || status=$?
+  if [ "$status" = 124 ]; then
+    for server in $(servers_of "$prefix"); do
+      echo "with-own-wine: the Wine server of $prefix (process $server) did not end" \
+        "within $server_grace s of being asked to; ending it" >&2
+      kill -KILL "$server" 2>/dev/null || true
+    done
+  fi
   rm -rf "$1"
 }
 
@@ -59,7 +86,8 @@ export WINEPREFIX=$own/prefix
 # start with the first Windows program and keep that program's output pipes open while they
 # run, so a test's run would last until the last Wine program on the display ends. Started
 # here, for the whole run, they hold none of the command's pipes, and each test's run ends
-# with its own program.
-wineserver -p 8<&-
+# with its own program. Nor do they hold this script's: a server that outlives a killed run
+# until the next run's sweep would keep its caller's pipe (make test | tee log) from ending.
+wineserver -p 8<&- </dev/null >/dev/null 2>&1
 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine cmd /c exit </dev/null >/dev/null 2>&1 8<&-
 "$@" 8<&-

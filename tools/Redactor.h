@@ -19,8 +19,10 @@ public:
 
     // The next part of the output, valid until the next call: the bytes read so far that no
     // later byte can change, masked. The few digits of a run that more input may continue
-    // into a card number are held back until it does or cannot. False once the input is used
-    // up, or cannot be read: what was held back is then dropped, as it may be a number's head.
+    // into a card number are held back until it does or cannot; at the end of the input they
+    // are masked as they stand and come as the last part. False once the input is used up,
+    // or cannot be read; only a read error drops what was held back, as it may be a
+    // number's head.
     bool Next(std::string_view& output);
 
     // The errno of the read that failed, or 0.

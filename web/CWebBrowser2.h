@@ -20,9 +20,9 @@ public:
                   VARIANT* headers);
 
     // From now until the control goes, a load that fails shows a plain panel in the dialog's
-    // face colour instead of the control's error page, and a later load of `address` (which
-    // must outlive the wrapper's window) that succeeds shows the page again. Does nothing
-    // without a control.
+    // face colour instead of the control's error page, and a later load of `address` (the
+    // sink keeps a copy of it) that succeeds shows the page again. Does nothing without a
+    // control.
     void ShowPanelWhenLoadsFail(const char* address);
 
 protected:

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cpuid.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
@@ -21,6 +23,11 @@
 #endif
 
 namespace {
+
+// Two processors as they report themselves: one with SSE2 and nothing newer, and one with
+// every extension but SSE2.
+constexpr CpuFeatures kSse2Alone{bit_SSE2, 0};
+constexpr CpuFeatures kAllButSse2{~unsigned{bit_SSE2}, ~0u};
 
 // The whole output of a Redactor on the file at `path`.
 std::string Redacted(const std::string& path, VectorPath vectorPath) {
@@ -65,8 +72,9 @@ TEST(Redactor, IsTheSameOnBothPaths) {
     ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
     ASSERT_EQ(std::fclose(file), 0);
 
-    const std::string plain = Redacted(path, VectorPath::kPlain);
-    const std::string sse2 = Redacted(path, VectorPath::kSse2);
+    // Each on the path chosen for it.
+    const std::string plain = Redacted(path, BestVectorPathFor(kAllButSse2));
+    const std::string sse2 = Redacted(path, BestVectorPathFor(kSse2Alone));
     std::remove(path.c_str());
     ASSERT_EQ(plain.size(), text.size());
     EXPECT_NE(plain, text) << "no card number was masked";

@@ -150,6 +150,44 @@ TEST(VerinumCheckRedact, MasksANumberThatTheFirstReadCutsAnywhere) {
     }
 }
 
+TEST(VerinumCheckRedact, KeepsALongIdThatTheFirstReadCutsAnywhere) {
+    // 20 digits are an id, not a card number, wherever the first read ends in them; their last
+    // 19 pass the mod-10 check.
+    const std::string id = "94000000000000000006";
+    ASSERT_EQ(RedactedByModel("x" + id.substr(1)), "x400000*********0006");
+    for (std::size_t before = 0; before <= id.size() + 1; ++before) {
+        const std::string input = std::string((1 << 16) - before, 'x') + id + "\n";
+        ASSERT_EQ(RedactedByModel(input), input);
+        EXPECT_TRUE(Redact(input).out == input) << before;
+    }
+}
+
+TEST(VerinumCheckRedact, MatchesTheModelWhateverTheReadsHoldBack) {
+    // Each run is cut by the end of a read of 64 KiB at each of its bytes in turn, one read
+    // after another, so that what a read holds back comes after what the read before held
+    // back, mostly one byte longer. Every length held back comes so, from none to 37 bytes
+    // (19 digits with a separator between each two). Among the bytes held back are digits of
+    // a card number that began before them, masked already, which no later read finds again.
+    const std::string runs[] = {
+        "4111111 1 1 1 1 1 1 1 1 1 2 2 2 2 2 2 2 2 2 2",
+        "4111 1111 1111 1111 2223 0000 0000",
+        "0000000000000 000000 0 000000000000000000000000",
+        "000 000 000 000 000 000 000 000 000",
+    };
+    constexpr std::size_t kRead = 1 << 16;
+    std::string input;
+    for (const std::string& run : runs) {
+        for (std::size_t cut = 0; cut <= run.size(); ++cut) {
+            const std::size_t edge = (input.size() / kRead + 1) * kRead;
+            input.append(edge - cut - input.size(), 'x');
+            input += run + "\n";
+        }
+    }
+    const std::string expected = RedactedByModel(input);
+    ASSERT_NE(expected, input);
+    EXPECT_TRUE(Redact(input).out == expected);
+}
+
 // verinum-check --redact with pipes for its standard input and output.
 class Filter {
 public:

@@ -2,7 +2,7 @@
 """Checks the shipped Verinum.exe as Windows will load it: a 32-bit GUI program that needs
 no DLL beyond the system's, is Terminal-Server aware, says it is version 1.4, asks for no
 elevation and no newer common controls, draws itself at each monitor's scale (per-monitor
-DPI aware, v2 where Windows knows it) on Windows 7 to 11, and fits the size budget once
+DPI aware v2 where Windows knows it, system aware elsewhere) on Windows 7 to 11, and fits the size budget once
 stripped.
 With --console, checks the shipped verinum-check.exe instead: a 32-bit console program,
 stripped as it is shipped, that needs no DLL beyond the system's.
@@ -139,10 +139,11 @@ def version_info(block):
     return dotted(file_ms, file_ls), dotted(product_ms, product_ls), strings
 
 
-# What Windows 10 (1607 and later) and 11 read, in order of preference; what Windows 8.1
-# reads (per monitor) and Windows 7 (system aware); the Windows versions it declares.
-DPI_AWARENESS = ["permonitorv2", "permonitor"]
-DPI_AWARE = "true/pm"
+# What Windows 10 (1607 and later) and 11 read, in order of preference (per-monitor v2, or
+# system aware where Windows 10 has no v2: per-monitor v1 would not lay the dialog out
+# again); what Windows 7 to 8.1 read (system aware); the Windows versions it declares.
+DPI_AWARENESS = ["permonitorv2", "system"]
+DPI_AWARE = "true"
 SUPPORTED_OS = {
     "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}": "Windows 7",
     "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}": "Windows 8",
@@ -165,7 +166,7 @@ def dpi_problems(root):
         settings[name] = found[0].strip().lower() if found else None
     awareness = [value.strip() for value in (settings["dpiAwareness"] or "").split(",")]
     if awareness != DPI_AWARENESS:
-        problems.append(f"dpiAwareness is {settings['dpiAwareness']!r}, not PerMonitorV2, PerMonitor")
+        problems.append(f"dpiAwareness is {settings['dpiAwareness']!r}, not PerMonitorV2, System")
     if settings["dpiAware"] != DPI_AWARE:
         problems.append(f"dpiAware is {settings['dpiAware']!r}, not {DPI_AWARE!r}")
     declared = {e.get("Id", "").lower() for e in root.iter()

@@ -31,6 +31,16 @@ def load_guest():
     return module
 
 
+def commands_of_group(group):
+    """The arguments of each process of a process group."""
+    for stat in pathlib.Path("/proc").glob("[0-9]*/stat"):
+        try:
+            if int(stat.read_text().split(")")[-1].split()[2]) == group:
+                yield (stat.parent / "cmdline").read_bytes().split(b"\0")
+        except (FileNotFoundError, ProcessLookupError, ValueError):
+            continue
+
+
 def wait_until(what, condition):
     deadline = time.monotonic() + LIMIT
     while not condition():
@@ -179,6 +189,19 @@ class AheadEnds(WithStandIn):
                 wait_until("the machine boots", self.machine)
                 os.killpg(run.pid, signal.SIGINT)
                 self.assert_ended_clean(run, 130)
+
+    def test_a_second_ctrl_c_ends_the_run_as_cleanly_as_one(self):
+        # The second comes while the stop that the first began runs: here while the stop
+        # waits its turn for the session, held by the test; with the real machine the stop
+        # takes long enough for a key pressed twice.
+        run = self.run_shell("sleep infinity\n")
+        wait_until("the machine boots", self.machine)
+        with self.guest.session_lock(self.session):
+            os.killpg(run.pid, signal.SIGINT)
+            wait_until("the run stops its machine", lambda: any(
+                args[1:3] == [str(GUEST).encode(), b"stop"] for args in commands_of_group(run.pid)))
+            os.killpg(run.pid, signal.SIGINT)
+        self.assert_ended_clean(run, 130)
 
     def test_the_end_of_the_run_ends_the_machine(self):
         output = self.assert_ended_clean(self.run_shell('booted_ahead\ncat "$1/qemu.pid"\n'), 0)

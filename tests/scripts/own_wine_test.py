@@ -49,11 +49,11 @@ class OwnWineEnds(unittest.TestCase):
             (template / made).touch()
         self.env = dict(os.environ, PATH=f"{STAND_INS}:{os.environ['PATH']}",
                         WINEPREFIX=str(template))
-        self.servers = []
-        self.addCleanup(self.end_servers)
+        self.detached = []
+        self.addCleanup(self.end_detached)
 
-    def end_servers(self):
-        for pid in self.servers:
+    def end_detached(self):
+        for pid in self.detached:
             if alive(pid):
                 os.kill(pid, signal.SIGKILL)
 
@@ -62,7 +62,7 @@ class OwnWineEnds(unittest.TestCase):
 
     def server_of(self, copy):
         pid = int((copy / "prefix" / ".stand-in-server").read_text())
-        self.servers.append(pid)
+        self.detached.append(pid)
         return pid
 
     def own_wine(self, *command, **options):
@@ -70,13 +70,25 @@ class OwnWineEnds(unittest.TestCase):
         return subprocess.Popen([OWN_WINE, *command], env=self.env, process_group=0,
                                 **options)
 
-    def running(self):
-        """A run whose command waits until its input ends, once its server is up."""
-        run = self.own_wine("sh", "-c", "touch $WINEPREFIX/.running && exec cat",
-                            stdin=subprocess.PIPE)
+    def running(self, first="", **options):
+        """A run whose command, after the shell commands `first`, waits until its input ends,
+        once its server is up."""
+        run = self.own_wine("sh", "-c", first + "touch $WINEPREFIX/.running && exec cat",
+                            stdin=subprocess.PIPE, **options)
         wait_until("the run's command starts",
                    lambda: any((copy / "prefix" / ".running").exists() for copy in self.copies()))
         return run
+
+    def killed_while_running(self, first=""):
+        """A run killed with kill -9 while its command runs: its copy and its server's id."""
+        run = self.running(first)
+        [copy] = self.copies()
+        server = self.server_of(copy)
+        os.killpg(run.pid, signal.SIGKILL)
+        run.wait(LIMIT)
+        run.stdin.close()
+        self.assertTrue(alive(server), "the stand-in server ended with the killed run")
+        return copy, server
 
     def test_status_is_the_commands(self):
         for status in (0, 3):
@@ -86,16 +98,56 @@ class OwnWineEnds(unittest.TestCase):
                 self.assertEqual(self.copies(), [])
 
     def test_a_killed_runs_copy_and_server_go_with_the_next_run(self):
-        run = self.running()
+        for first in ("", "setsid sleep infinity </dev/null >/dev/null 2>&1 & "
+                          "echo $! >$WINEPREFIX/.left && "):
+            # A process that the command started and that lives on apart from the run holds
+            # nothing of the run's, not the lock of its copy.
+            with self.subTest(command_left_a_process=bool(first)):
+                copy, server = self.killed_while_running(first)
+                if first:
+                    left = int((copy / "prefix" / ".left").read_text())
+                    self.detached.append(left)
+                    self.assertTrue(alive(left), "the process the command left ended with the run")
+                self.assertEqual(self.own_wine("true").wait(LIMIT), 0)
+                self.assertEqual(self.copies(), [])
+                self.assertFalse(alive(server), "the killed run's server outlived its copy")
+
+    def test_a_killed_runs_server_holds_none_of_the_callers_pipes(self):
+        # As in make test | tee log: the pipe ends with the killed run, though its server lives
+        # on until the next run.
+        run = self.running(stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         [copy] = self.copies()
         server = self.server_of(copy)
         os.killpg(run.pid, signal.SIGKILL)
-        run.wait(LIMIT)
-        run.stdin.close()
+        run.communicate(timeout=LIMIT)
         self.assertTrue(alive(server), "the stand-in server ended with the killed run")
-        self.assertEqual(self.own_wine("true").wait(LIMIT), 0)
+
+    def test_a_server_that_ignores_being_asked_to_end_is_ended_by_the_next_run(self):
+        self.env["STAND_IN_SERVER_DEAF"] = "1"
+        copy, server = self.killed_while_running()
+        del self.env["STAND_IN_SERVER_DEAF"]
+        sweep = self.own_wine("true", stderr=subprocess.PIPE, text=True)
+        _, errors = sweep.communicate(timeout=LIMIT)
+        self.assertEqual(sweep.returncode, 0, errors)
+        self.assertIn(f"the Wine server of {copy}/prefix (process {server}) did not end", errors)
         self.assertEqual(self.copies(), [])
-        self.assertFalse(alive(server), "the killed run's server outlived its copy")
+        wait_until("the server that ignored -k ends", lambda: not alive(server))
+
+    def test_the_template_is_copied_once_its_server_has_written_it_out(self):
+        # As after a change to the template's registry, whose server still runs and writes
+        # the registry out as it ends.
+        template = pathlib.Path(self.env["WINEPREFIX"])
+        subprocess.run(["wineserver", "-p"], env=self.env, check=True, timeout=LIMIT)
+        self.detached.append(int((template / ".stand-in-server").read_text()))
+        run = self.own_wine("sh", "-c", "cat $WINEPREFIX/system.reg", stdout=subprocess.PIPE,
+                            text=True)
+        wait_until("the run waits for the template's server or copies the template",
+                   lambda: (template / ".stand-in-waited-for").exists()
+                   or any((copy / "prefix" / "system.reg").exists() for copy in self.copies()))
+        subprocess.run(["wineserver", "-k"], env=self.env, check=True, timeout=LIMIT)
+        registry, _ = run.communicate(timeout=LIMIT)
+        self.assertEqual(run.returncode, 0)
+        self.assertIn("saved by the server as it ended", registry)
 
     def test_a_copy_half_made_by_a_killed_run_goes_with_the_next_run(self):
         held = self.build / "copy"

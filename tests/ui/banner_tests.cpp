@@ -11,6 +11,7 @@
 #include "res/resource.h"
 #include "tests/ui/support/ClassOverride.h"
 #include "tests/ui/support/FakeControl.h"
+#include "tests/ui/support/FreeWatch.h"
 #include "tests/ui/support/NavigationLog.h"
 #include "tests/ui/support/UiTest.h"
 #include "web/CWebBrowser2.h"
@@ -250,7 +251,7 @@ TEST_F(Banner, TheBrowserIsHostedInItsPlaceAndBound) {
     ExpectTheDialogWorks();
 }
 
-TEST_F(Banner, TheHostObjectBecomesTheClientSiteBeforeTheOnePageIsRequested) {
+TEST_F(Banner, TheHostObjectAndTheSinkAreInPlaceBeforeTheOnePageIsRequested) {
     HeardBrowser browser;
     OpenDialog();
     EXPECT_TRUE(IsHostObject(ClientSiteOf(browser.control.Get()).Get()));
@@ -260,6 +261,11 @@ TEST_F(Banner, TheHostObjectBecomesTheClientSiteBeforeTheOnePageIsRequested) {
     ASSERT_EQ(browser.log.SitesAtRequests().size(), 1u);
     EXPECT_TRUE(IsHostObject(browser.log.SitesAtRequests()[0]))
         << "the page was requested before the host object became the client site";
+    // The test's log and the dialog's sink: a load that fails at once, inside Navigate,
+    // hides the banner too.
+    ASSERT_EQ(browser.log.SinksAtRequests().size(), 1u);
+    EXPECT_EQ(browser.log.SinksAtRequests()[0], 2u)
+        << "the page was requested before the dialog's sink listened";
     EXPECT_EQ(LocationOf(browser.control.Get()), kBannerUrl);
 }
 
@@ -341,12 +347,17 @@ TEST_F(Banner, TheSinkIsConnectedWhileTheWindowLivesAndLetGoWithIt) {
         sink = others[0].Get();
         sink->AddRef();
     }
+    // The sink's one base is its interface: the object starts where the pointer points.
+    WatchFree(sink);
     // File > Exit ends the window, and the control with it, while the dialog object stays.
     Command(ID_MENU_EXIT);
     ASSERT_FALSE(::IsWindow(m_hwnd));
     EXPECT_TRUE(browser.OtherSinks().empty()) << "the sink outlived the window";
     m_dialog.reset();
+    EXPECT_FALSE(WatchedWasFreed());
     EXPECT_EQ(sink->Release(), 0u);
+    EXPECT_TRUE(WatchedWasFreed()) << "the sink's last release did not delete it";
+    WatchFree(nullptr);
 }
 
 // InitBanner on a browser wrapper of its own, with a host object and without one.

@@ -6,7 +6,10 @@
 #include "app/CVerinumDlg.h"
 #include "platform/AfxOle.h"
 #include "platform/Dpi.h"
+#include "controls/CIconButton.h"
 #include "res/resource.h"
+#include "tests/ui/TestHosts.h"
+#include "tests/ui/support/ProcessResources.h"
 #include "tests/ui/support/TimeScale.h"
 #include "tests/ui/support/UiTest.h"
 
@@ -58,6 +61,53 @@ SIZE LogoSize(UINT dpi) {
 
 int IconSize(UINT dpi) {
     return ::MulDiv(32, static_cast<int>(dpi), 96);
+}
+
+// A scale between the four the images are drawn for: 175 %.
+constexpr UINT kBetweenScales = 168;
+
+// The face and height of the font that the dialog manager makes for the templates' 8-point
+// MS Sans Serif at that DPI, in the scalable twin where the raster face has no such size.
+std::string FaceAt(UINT dpi) {
+    return dpi > 144 ? "Microsoft Sans Serif" : "MS Sans Serif";
+}
+
+LONG HeightAt(UINT dpi) {
+    return -::MulDiv(8, static_cast<int>(dpi), 72);
+}
+
+LOGFONTA FontOf(HWND control) {
+    LOGFONTA font{};
+    ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)), sizeof(font),
+                 &font);
+    return font;
+}
+
+// Tells a dialog that it has moved to a monitor of that DPI, in the rectangle it has.
+void MoveToScale(HWND dialog, UINT dpi) {
+    RECT suggested;
+    ::GetWindowRect(dialog, &suggested);
+    ::SendMessageA(dialog, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                   reinterpret_cast<LPARAM>(&suggested));
+    PumpPending(dialog);
+}
+
+// Every text control of a dialog shows the dialog's font for that DPI.
+void ExpectTextsInTheFontOf(HWND dialog, UINT dpi) {
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const std::string text = WindowText(child);
+        const LONG type = ::GetWindowLongPtrA(child, GWL_STYLE) & SS_TYPEMASK;
+        char className[16] = "";
+        ::GetClassNameA(child, className, sizeof(className));
+        const bool picture =
+            _stricmp(className, "Static") == 0 && (type == SS_BITMAP || type == SS_ICON);
+        if (text.empty() || picture)
+            continue;
+        const LOGFONTA font = FontOf(child);
+        EXPECT_EQ(FaceAt(dpi), font.lfFaceName) << text << " at " << dpi << " DPI";
+        EXPECT_EQ(HeightAt(dpi), font.lfHeight) << text << " at " << dpi << " DPI";
+    }
 }
 
 // A picture drawn for comparison with the screen, on the dialog's face colour.
@@ -191,15 +241,18 @@ protected:
     // Pixels of the button's icon on the screen that differ from the icon of that scale's
     // size, 3 pixels (at 100 %) from the button's left edge and centred vertically, moved
     // by `offset` pixels right and down.
+    // Between two of the four scales, the icon is the larger one's image shrunk.
     int IconDifferences(const Button& button, UINT dpi, int offset = 0) {
         const int size = IconSize(dpi);
         const HWND hwnd = Item(button.id);
         RECT client;
         ::GetClientRect(hwnd, &client);
-        const HICON icon =
-            static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr),
-                                            MAKEINTRESOURCEA(button.icon), IMAGE_ICON, size, size,
-                                            LR_DEFAULTCOLOR));
+        const int drawn = dpi == kBetweenScales ? IconSize(192) : size;
+        HICON icon = static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr),
+                                                     MAKEINTRESOURCEA(button.icon), IMAGE_ICON,
+                                                     drawn, drawn, LR_DEFAULTCOLOR));
+        if (drawn != size)
+            icon = static_cast<HICON>(::CopyImage(icon, IMAGE_ICON, size, size, LR_COPYDELETEORG));
         Drawing expected(size, size);
         ::DrawIconEx(expected.Dc(), 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
         ::DestroyIcon(icon);
@@ -234,11 +287,16 @@ protected:
             EXPECT_EQ(size.cx, place.right - place.left) << logo.id;
             EXPECT_EQ(size.cy, place.bottom - place.top) << logo.id;
 
-            // The resource drawn for that scale, as the art script made it.
+            // The resource drawn for that scale, as the art script made it; between two of
+            // the four, the larger one's shrunk.
+            const bool between = dpi == kBetweenScales;
             const int id = (logo.id == litId ? logo.colour : logo.grey) +
-                           IDB_SCALE_STEP * ScaleIndexOf(dpi);
-            const HBITMAP art = static_cast<HBITMAP>(::LoadImageA(
+                           IDB_SCALE_STEP * (between ? 3 : ScaleIndexOf(dpi));
+            HBITMAP art = static_cast<HBITMAP>(::LoadImageA(
                 ::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0));
+            if (between)
+                art = static_cast<HBITMAP>(
+                    ::CopyImage(art, IMAGE_BITMAP, size.cx, size.cy, LR_COPYDELETEORG));
             ASSERT_NE(nullptr, art) << id;
             Drawing expected(size.cx, size.cy);
             const HDC artDc = ::CreateCompatibleDC(expected.Dc());
@@ -280,6 +338,7 @@ TEST_F(AtDisplayScale, IconsAndLogosAreDrawnAtTheScalesSizeInTheirPlaces) {
 TEST_F(AtDisplayScale, APressedButtonsSunkenFrameAndOffsetFollowTheScale) {
     const Button& check = kButtons[4];
     const HWND hwnd = Item(check.id);
+    const WindowPicture idle(hwnd);
     ::SendMessageA(hwnd, BM_SETSTATE, TRUE, 0);
     PumpPending(m_hwnd);
     // One pixel at 100 %, in the shadow colour along the top and the left.
@@ -287,6 +346,13 @@ TEST_F(AtDisplayScale, APressedButtonsSunkenFrameAndOffsetFollowTheScale) {
     const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
     {
         const WindowPicture shown(hwnd);
+        // Inside the frame, the pressed face is the idle one moved by that offset: the
+        // caption as well as the icon.
+        int unmoved = 0;
+        for (int y = line; y + 2 * line < shown.Height(); ++y)
+            for (int x = line; x + 2 * line < shown.Width(); ++x)
+                unmoved += shown.Pixel(x + line, y + line) != idle.Pixel(x, y);
+        EXPECT_EQ(0, unmoved);
         for (int i = 0; i < line; ++i) {
             EXPECT_EQ(shadow, shown.Pixel(shown.Width() / 2, i)) << "row " << i;
             EXPECT_EQ(shadow, shown.Pixel(i, shown.Height() / 2)) << "column " << i;
@@ -364,7 +430,11 @@ TEST_F(AtDisplayScale, AMoveToAnotherScaleSwitchesEveryImage) {
         before.push_back(ShownBitmap(Item(logo.id)));
 
     // Wine lays nothing out again for another scale: a rectangle that holds the whole
-    // layout keeps every control in sight.
+    // layout keeps every control in sight. The captions, in the larger font of a larger
+    // scale, would overhang the icons in buttons of the old size: short ones do not.
+    if (other > g_dpi)
+        for (const Button& button : kButtons)
+            ::SetWindowTextA(Item(button.id), "x");
     RECT suggested;
     ::GetWindowRect(m_hwnd, &suggested);
     ::OffsetRect(&suggested, 10, 10);
@@ -390,20 +460,51 @@ TEST_F(AtDisplayScale, AMoveToAnotherScaleSwitchesEveryImage) {
     ExpectLogosDrawnAt(other, 0);
 }
 
+// 175 % is served by the images of 200 % shrunk, never by those of 150 % stretched; an
+// image shrunk for it replaces the one it was made from. The layout of 200 % holds them.
+TEST_F(AtDisplayScale, BetweenTwoScalesTheLargerImagesAreShrunkAndNoneIsKeptTwice) {
+    if (g_dpi != 192)
+        GTEST_SKIP() << "only the layout at 200 % holds the images of 175 % under Wine";
+    ASSERT_TRUE(GdiCountWorks());
+    Check("4000 0000 0000 0002");
+    MoveToScale(m_hwnd, kBetweenScales);
+    EXPECT_EQ(::MulDiv(16, static_cast<int>(kBetweenScales), 96), SmallIconWidth(m_hwnd));
+    ExpectIconsDrawnAt(kBetweenScales);
+    ExpectLogosDrawnAt(kBetweenScales, IDC_LOGO_VISA);
+
+    // Every move loads each image again, and frees the one it replaces.
+    MoveToScale(m_hwnd, g_dpi);
+    const long before = LiveGdiObjects();
+    for (int i = 0; i < 5; ++i) {
+        MoveToScale(m_hwnd, kBetweenScales);
+        MoveToScale(m_hwnd, g_dpi);
+    }
+    const long after = LiveGdiObjects();
+    std::printf("live GDI objects: %ld before ten moves between %u and %u DPI, %ld after\n",
+                before, g_dpi, kBetweenScales, after);
+    EXPECT_EQ(before, after);
+}
+
 // The size of the icon that the About box's picture shows.
 int AboutIconSize(HWND about) {
     return IconWidth(reinterpret_cast<HICON>(
         ::SendMessageA(::GetWindow(about, GW_CHILD), STM_GETICON, 0, 0)));
 }
 
-int FontHeight(HWND control) {
-    LOGFONTA font{};
-    ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)),
-                 sizeof(font), &font);
-    return font.lfHeight;
+bool SameFont(const LOGFONTA& a, const LOGFONTA& b) {
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfWeight == b.lfWeight &&
+           a.lfItalic == b.lfItalic && a.lfUnderline == b.lfUnderline &&
+           a.lfCharSet == b.lfCharSet && a.lfQuality == b.lfQuality &&
+           a.lfPitchAndFamily == b.lfPitchAndFamily && std::strcmp(a.lfFaceName, b.lfFaceName) == 0;
 }
 
-TEST(AboutBoxAtDisplayScale, ItsIconAndTheLinksFontFollowTheScale) {
+// The other scales a window moves to, and back to the one it opened at: across the raster
+// face's limit both ways.
+std::vector<UINT> MovesAndBack() {
+    return {OtherScale(), 96, 192, g_dpi};
+}
+
+TEST(AboutBoxAtDisplayScale, ItsIconAndItsFontsFollowTheScaleAndComeBackUnchanged) {
     ASSERT_TRUE(AfxOleInit());
     CAboutDlg about;
     ASSERT_TRUE(about.Create());
@@ -414,18 +515,135 @@ TEST(AboutBoxAtDisplayScale, ItsIconAndTheLinksFontFollowTheScale) {
     ::UpdateWindow(hwnd);
     PumpPending(hwnd);
     EXPECT_EQ(IconSize(g_dpi), AboutIconSize(hwnd));
-    const int linkHeight = FontHeight(link);
+    ExpectTextsInTheFontOf(hwnd, g_dpi);
+    const LOGFONTA opened = FontOf(link);
+    EXPECT_EQ(1, opened.lfUnderline);
 
-    const UINT other = OtherScale();
-    RECT suggested;
-    ::GetWindowRect(hwnd, &suggested);
-    ::SendMessageA(hwnd, WM_DPICHANGED, MAKEWPARAM(other, other),
-                   reinterpret_cast<LPARAM>(&suggested));
-    PumpPending(hwnd);
-    EXPECT_EQ(IconSize(other), AboutIconSize(hwnd));
-    EXPECT_EQ(::MulDiv(linkHeight, static_cast<int>(other), static_cast<int>(g_dpi)),
-              FontHeight(link));
+    for (const UINT dpi : MovesAndBack()) {
+        MoveToScale(hwnd, dpi);
+        EXPECT_EQ(IconSize(dpi), AboutIconSize(hwnd)) << dpi;
+        ExpectTextsInTheFontOf(hwnd, dpi);
+        EXPECT_EQ(1, FontOf(link).lfUnderline) << dpi;
+    }
+    // Exactly the font of a box opened at this scale: nothing has drifted on the way.
+    EXPECT_TRUE(SameFont(opened, FontOf(link)))
+        << FontOf(link).lfHeight << " " << FontOf(link).lfFaceName << ", opened with "
+        << opened.lfHeight << " " << opened.lfFaceName;
     ::DestroyWindow(hwnd);
+}
+
+TEST_F(AtDisplayScale, EveryTextTakesTheFontOfEachScaleItMovesTo) {
+    ExpectTextsInTheFontOf(m_hwnd, g_dpi);
+    for (const UINT dpi : MovesAndBack()) {
+        MoveToScale(m_hwnd, dpi);
+        ExpectTextsInTheFontOf(m_hwnd, dpi);
+    }
+}
+
+TEST_F(AtDisplayScale, ABoxThatOpensAtAnotherScaleThanItsOwnersTakesTheFontOfItsOwn) {
+    // The owner on a monitor whose scale wants the other face; the box, under Wine, at the
+    // display's.
+    MoveToScale(m_hwnd, g_dpi > 144 ? 96 : 192);
+    CAboutDlg about;
+    ASSERT_TRUE(about.Create(&m_dialog));
+    ASSERT_EQ(g_dpi, GetWindowDpi(about.m_hWnd));
+    ExpectTextsInTheFontOf(about.m_hWnd, g_dpi);
+    ::DestroyWindow(about.m_hWnd);
+}
+
+// A window opened while the thread is not DPI aware has 96 DPI, whatever the display's:
+// as a window that opens on a monitor of another scale than the system's.
+TEST(MainDialogAtDisplayScale, TheCaptionsIconIsLoadedForTheWindowsOwnScale) {
+    if (g_dpi == 96)
+        GTEST_SKIP() << "at 96 DPI the window's scale is the system's";
+    using SetContext = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    const auto setContext = reinterpret_cast<SetContext>(reinterpret_cast<void (*)()>(
+        ::GetProcAddress(::GetModuleHandleA("user32.dll"), "SetThreadDpiAwarenessContext")));
+    ASSERT_NE(nullptr, setContext);
+    ASSERT_TRUE(AfxOleInit());
+    AfxEnableControlContainer();
+    CVerinumDlg dialog;
+    const DPI_AWARENESS_CONTEXT aware = setContext(DPI_AWARENESS_CONTEXT_UNAWARE);
+    const BOOL created = dialog.Create();
+    setContext(aware);
+    ASSERT_TRUE(created);
+    PumpPending(dialog.m_hWnd);
+    ASSERT_EQ(96u, GetWindowDpi(dialog.m_hWnd));
+    EXPECT_EQ(16, SmallIconWidth(dialog.m_hWnd));
+}
+
+// The names of the properties a window holds.
+std::vector<std::string> g_propertiesLeft;
+
+// Wine's own properties, which it removes itself, are left out.
+BOOL CALLBACK NoteProperty(HWND, LPSTR name, HANDLE, ULONG_PTR) {
+    if (HIWORD(reinterpret_cast<UINT_PTR>(name)) && std::strncmp(name, "__wine", 6) != 0)
+        g_propertiesLeft.push_back(name);
+    return TRUE;
+}
+
+WNDPROC g_dialogProcedure = nullptr;
+
+// Notes what the window holds once the dialog's own procedure has seen its last message.
+LRESULT CALLBACK NotePropertiesAtTheEnd(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = ::CallWindowProcA(g_dialogProcedure, hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY)
+        ::EnumPropsExA(hwnd, &NoteProperty, 0);
+    return result;
+}
+
+TEST(DialogAtDisplayScale, TheScaleRecordedOnTheWindowGoesWithIt) {
+    ASSERT_TRUE(AfxOleInit());
+    CAboutDlg about;
+    ASSERT_TRUE(about.Create());
+    const HWND hwnd = about.m_hWnd;
+    MoveToScale(hwnd, OtherScale());
+    ASSERT_EQ(OtherScale(), GetWindowDpi(hwnd));
+    const WNDPROC noting = &NotePropertiesAtTheEnd;
+    g_propertiesLeft.clear();
+    g_dialogProcedure = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(noting)));
+    ::DestroyWindow(hwnd);
+    EXPECT_EQ(std::vector<std::string>{}, g_propertiesLeft);
+}
+
+// At a scale between the four, a button's focus rectangle stands in by the scaled inset.
+class FocusShownButton : public CIconButton {
+public:
+    FocusShownButton() { m_bFlatFocusRect = TRUE; }
+};
+
+TEST(IconButtonAtDisplayScale, TheFocusRectanglesInsetFollowsTheScale) {
+    CDialog host(IDD_BUTTON_HOST);
+    ASSERT_TRUE(host.Create());
+    FocusShownButton button;
+    ASSERT_TRUE(button.SubclassDlgItem(IDC_HOST_FLAT, &host));
+    button.LoadIcons(IDI_CHECK);
+    ::ShowWindow(host.m_hWnd, SW_SHOW);
+    ::SetForegroundWindow(host.m_hWnd);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == host.m_hWnd; }, 5000, host.m_hWnd));
+    // The dialog gave the button the focus: the picture without it comes first.
+    ::SetFocus(::GetDlgItem(host.m_hWnd, IDC_HOST_EDIT));
+    PumpPending(host.m_hWnd);
+    const HWND hwnd = button.m_hWnd;
+    const WindowPicture unfocused(hwnd);
+    ::SetFocus(hwnd);
+    ASSERT_EQ(hwnd, ::GetFocus());
+    PumpPending(host.m_hWnd);
+    const WindowPicture focused(hwnd);
+
+    // Along the top, right of the icon, where neither icon nor caption reaches.
+    const int inset = ::MulDiv(3, static_cast<int>(g_dpi), 96);
+    const int left = ::MulDiv(40, static_cast<int>(g_dpi), 96);
+    for (int y = 0; y <= inset; ++y) {
+        int dotted = 0;
+        for (int x = left; x < focused.Width() - inset; ++x)
+            dotted += focused.Pixel(x, y) != unfocused.Pixel(x, y);
+        if (y == inset)
+            EXPECT_GT(dotted, 0) << "row " << y;
+        else
+            EXPECT_EQ(0, dotted) << "row " << y;
+    }
 }
 
 // Runs this program again, with its arguments, under the display DPI asked for, and gives

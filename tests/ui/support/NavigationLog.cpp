@@ -71,6 +71,14 @@ HRESULT STDMETHODCALLTYPE NavigationLog::Invoke(DISPID id, REFIID, LCID, WORD,
             if (m_control)
                 m_control->GetClientSite(site.Receive());
             m_sites.push_back(site.Get());
+            size_t sinks = 0;
+            ComPtr<IEnumConnections> connections;
+            if (m_point)
+                m_point->EnumConnections(connections.Receive());
+            CONNECTDATA connection{};
+            while (connections && connections->Next(1, &connection, nullptr) == S_OK)
+                ++sinks;
+            m_sinks.push_back(sinks);
             break;
         }
         case DISPID_NAVIGATEERROR:

@@ -25,6 +25,9 @@ public:
     // The control's client site at each of those requests, or null; to compare with, not
     // to use: the log holds no reference on them.
     const std::vector<IOleClientSite*>& SitesAtRequests() const { return m_sites; }
+    // How many sinks, this log among them, listened to the control's events at each request:
+    // a failure that the control raises from inside Navigate reaches only those.
+    const std::vector<size_t>& SinksAtRequests() const { return m_sinks; }
     // As many loads ended (completed or failed) as were requested.
     bool Settled() const { return m_ended >= m_requested.size(); }
     // How many of those loads failed (NavigateError).
@@ -50,6 +53,7 @@ private:
     DWORD m_cookie = 0;
     std::vector<std::wstring> m_requested;
     std::vector<IOleClientSite*> m_sites;
+    std::vector<size_t> m_sinks;
     size_t m_ended = 0;
     size_t m_failures = 0;
 };
