@@ -77,6 +77,15 @@ TextOnScreen Read(HWND window) {
     return text;
 }
 
+int PixelsOf(HWND window, COLORREF colour) {
+    WindowPicture picture(window);
+    int count = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            count += picture.Pixel(x, y) == colour;
+    return count;
+}
+
 class HighContrast : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -120,18 +129,8 @@ TEST_F(HighContrast, EveryTextTakesTheSystemsColoursAtLeastFourAndAHalfToOne) {
                     text.lowestRatio, text.inkPixels);
     }
     // The verdict in the window's text colour, the link in the system's colour for links.
-    WindowPicture result(Item(IDC_RESULT));
-    int white = 0;
-    for (int y = 0; y < result.Height(); ++y)
-        for (int x = 0; x < result.Width(); ++x)
-            white += result.Pixel(x, y) == RGB(255, 255, 255);
-    EXPECT_GT(white, 20);
-    WindowPicture link(::GetDlgItem(m_about.GetSafeHwnd(), IDC_HOMELINK));
-    int yellow = 0;
-    for (int y = 0; y < link.Height(); ++y)
-        for (int x = 0; x < link.Width(); ++x)
-            yellow += link.Pixel(x, y) == RGB(255, 255, 0);
-    EXPECT_GT(yellow, 20);
+    EXPECT_GT(PixelsOf(Item(IDC_RESULT), RGB(255, 255, 255)), 20);
+    EXPECT_GT(PixelsOf(::GetDlgItem(m_about.GetSafeHwnd(), IDC_HOMELINK), RGB(255, 255, 0)), 20);
     // The buttons' face follows the colours it was made with no longer.
     EXPECT_EQ(WindowPicture(Item(IDC_CHECK)).Pixel(2, 2), RGB(0, 0, 0));
 }
@@ -143,12 +142,7 @@ TEST_F(HighContrast, TheOrdinaryColoursComeBackWithTheOrdinaryScheme) {
     ASSERT_FALSE(IsHighContrast());
     EXPECT_EQ(Read(Item(IDC_RESULT)).background, RGB(255, 255, 255));
     EXPECT_EQ(WindowPicture(Item(IDC_CHECK)).Pixel(2, 2), face);
-    WindowPicture link(::GetDlgItem(m_about.GetSafeHwnd(), IDC_HOMELINK));
-    int blue = 0;
-    for (int y = 0; y < link.Height(); ++y)
-        for (int x = 0; x < link.Width(); ++x)
-            blue += link.Pixel(x, y) == RGB(0, 0, 255);
-    EXPECT_GT(blue, 20);
+    EXPECT_GT(PixelsOf(::GetDlgItem(m_about.GetSafeHwnd(), IDC_HOMELINK), RGB(0, 0, 255)), 20);
 }
 
 } // namespace

@@ -446,6 +446,14 @@ TEST_F(IconButton, FlatButtonShowsNoEdgeIdleARaisedFrameHotAndASunkenFramePresse
     EXPECT_GT(Differences(pressed, idle, Inset(inner, 1)), 0);
 }
 
+// The flat look's focus rectangle: three pixels in, as no outer frame moves it, and nothing
+// changed inside it.
+void ExpectFlatFocusRectangle(const Picture& focused, const Picture& unfocused, HWND hwnd) {
+    const RECT rect = ClientRect(hwnd);
+    EXPECT_GT(Differences(focused, unfocused, RECT{40, 3, rect.right - 3, 4}), 0);
+    EXPECT_EQ(0, Differences(focused, unfocused, RECT{40, 4, rect.right - 4, 5}));
+}
+
 TEST_F(IconButton, FlatButtonWithTheFocusShowsNoMark) {
     TestIconButton button;
     Attach(button, IDC_HOST_FLAT);
@@ -466,11 +474,7 @@ TEST_F(IconButton, FlatFocusRectangleWhenAskedFor) {
     const HWND hwnd = Item(IDC_HOST_FLAT);
     const Picture unfocused = Shown(hwnd);
     ::SetFocus(hwnd);
-    const Picture focused = Shown(hwnd);
-    // Three pixels in: no outer frame moves it in a flat look.
-    const RECT rect = ClientRect(hwnd);
-    EXPECT_GT(Differences(focused, unfocused, RECT{40, 3, rect.right - 3, 4}), 0);
-    EXPECT_EQ(0, Differences(focused, unfocused, RECT{40, 4, rect.right - 4, 5}));
+    ExpectFlatFocusRectangle(Shown(hwnd), unfocused, hwnd);
 }
 
 // As Windows' own buttons: no mark while the dialog is used with the mouse, the focus
@@ -484,13 +488,10 @@ TEST_F(IconButton, FlatButtonShowsTheFocusOnceTheKeyboardMovesIt) {
     ::SetFocus(Item(IDC_HOST_EDIT));
     SendKey(VK_TAB); // from the last tab stop round to the first, this button
     ASSERT_TRUE(Pump([&] { return ::GetFocus() == hwnd; }));
-    const Picture focused = Shown(hwnd);
-    const RECT rect = ClientRect(hwnd);
-    EXPECT_GT(Differences(focused, unfocused, RECT{40, 3, rect.right - 3, 4}), 0);
-    EXPECT_EQ(0, Differences(focused, unfocused, RECT{40, 4, rect.right - 4, 5}));
+    ExpectFlatFocusRectangle(Shown(hwnd), unfocused, hwnd);
 
     ::SetFocus(Item(IDC_HOST_EDIT));
-    EXPECT_EQ(0, Differences(Shown(hwnd), unfocused, rect));
+    EXPECT_EQ(0, Differences(Shown(hwnd), unfocused, ClientRect(hwnd)));
 }
 
 struct ClassicCase {
