@@ -21,6 +21,35 @@
 namespace {
 // The window's small icon measures this at 100 %.
 constexpr int kSmallIconSize = 16;
+
+// The colour bitmap of a logo control, or 0.
+int ColourBitmapOf(int logoControlId) {
+    for (int type = CARD_AMEX; type <= CARD_VISA; ++type) {
+        const Issuer* issuer = FindIssuer(static_cast<CardType>(type));
+        if (issuer && issuer->logoControlId == logoControlId)
+            return issuer->colourBitmapId;
+    }
+    return 0;
+}
+
+// The issuer that a logo stands for, as a screen reader names it.
+const char* IssuerNameOf(int logoControlId) {
+    static const struct {
+        int controlId;
+        const char* name;
+    } names[] = {
+        {IDC_LOGO_VISA, "VISA"},
+        {IDC_LOGO_MASTERCARD, "MasterCard"},
+        {IDC_LOGO_AMEX, "American Express"},
+        {IDC_LOGO_DINERS, "Diners Club"},
+        {IDC_LOGO_DISCOVER, "Discover"},
+        {IDC_LOGO_JCB, "JCB"},
+    };
+    for (const auto& issuer : names)
+        if (issuer.controlId == logoControlId)
+            return issuer.name;
+    return "";
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CVerinumDlg, CDialog)
@@ -91,6 +120,11 @@ BOOL CVerinumDlg::OnInitDialog() {
     m_btnCheck.LoadIcons(IDI_CHECK);
 
     m_staticResult.SubclassDlgItem(IDC_RESULT, this);
+    for (size_t i = 0; i < kLogoControls.size(); ++i) {
+        const int id = kLogoControls[i].controlId;
+        m_logos[i].SubclassDlgItem(static_cast<UINT>(id), this);
+        m_logos[i].Describe(IssuerNameOf(id), m_bmpLogo, ColourBitmapOf(id));
+    }
     // The template's logos are drawn for 100 %. The field's grey ones, drawn for the
     // window's DPI, take their place, so that a change of scale finds every logo among the
     // bitmaps that the dialog and the field hold.
@@ -150,6 +184,7 @@ void CVerinumDlg::OnCheck() {
     m_editNumber.GetWindowText(text);
     const CardVerdict verdict = EvaluateCard(text.View());
     m_staticResult.SetWindowText(verdict.message);
+    m_staticResult.AnnounceText();
     if (verdict.logoControlId == 0)
         return;
     // A check never greys a logo: only a change of the text does.

@@ -6,11 +6,14 @@
 #include "controls/CColoredStatic.h"
 #include "controls/CEditFld.h"
 #include "controls/CIconButton.h"
+#include "controls/CLogoStatic.h"
 #include "controls/LogoBitmaps.h"
 #include "platform/CDialog.h"
 #include "platform/ScaledImage.h"
 #include "web/CWebBrowser2.h"
 #include "web/CWebCtrlInterFace.h"
+
+#include <array>
 
 class CVerinumDlg : public CDialog {
 public:
@@ -59,6 +62,8 @@ private:
     CIconButton m_btnAbout;
     CIconButton m_btnCheck;
     CColoredStatic m_staticResult;
+    // The issuers' logos, in the order of kLogoControls, as screen readers meet them.
+    std::array<CLogoStatic, 6> m_logos;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "controls/CEditFld.h"
 
 #include "core/IssuerTable.h"
+#include "platform/DialogKeys.h"
 #include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CEditFld, CEdit)
@@ -11,8 +12,12 @@ ON_WM_DPICHANGED_AFTERPARENT()
 END_MESSAGE_MAP()
 
 UINT CEditFld::OnGetDlgCode() {
-    // Every key comes here as a character: Tab, Enter and Escape are not the dialog's.
-    return static_cast<UINT>(Default()) | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+    const UINT code = static_cast<UINT>(Default()) | DLGC_WANTCHARS;
+    // Tab moves the focus on, as in any dialog. Every other key comes here as a character:
+    // Enter checks rather than pressing a default button, and Escape leaves the window open.
+    if (AsksAboutKey(GetCurrentMessage(), VK_TAB))
+        return code;
+    return code | DLGC_WANTALLKEYS;
 }
 
 void CEditFld::OnChar(UINT nChar, UINT, UINT) {

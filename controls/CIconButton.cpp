@@ -1,9 +1,12 @@
 #include "controls/CIconButton.h"
 
+#include "platform/AccessibleProxy.h"
 #include "platform/CBrush.h"
 #include "platform/CPen.h"
+#include "platform/DialogKeys.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <cstddef>
 
@@ -79,6 +82,10 @@ ON_WM_SETCURSOR()
 ON_WM_KILLFOCUS()
 ON_WM_MOUSEMOVE()
 ON_WM_GETDLGCODE()
+ON_WM_KEYDOWN()
+ON_WM_UPDATEUISTATE()
+ON_WM_GETOBJECT()
+ON_WM_SYSCOLORCHANGE()
 ON_WM_DPICHANGED_AFTERPARENT()
 END_MESSAGE_MAP()
 
@@ -175,7 +182,51 @@ LRESULT CIconButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 UINT CIconButton::OnGetDlgCode() {
-    return static_cast<UINT>(Default()) | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+    const UINT code = static_cast<UINT>(Default()) | DLGC_WANTCHARS;
+    // Tab moves the focus on; every other key stays with the button, so that Enter presses
+    // it rather than the dialog's default button, and Escape leaves the window open.
+    if (AsksAboutKey(GetCurrentMessage(), VK_TAB))
+        return code;
+    return code | DLGC_WANTALLKEYS;
+}
+
+void CIconButton::OnKeyDown(UINT nChar, UINT, UINT) {
+    // Space presses the button through the standard button's own handling; Enter, which
+    // the dialog manager would have given to the default button, clicks this one.
+    if (nChar != VK_RETURN) {
+        Default();
+        return;
+    }
+    ::SendMessageA(GetParent(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(m_hWnd), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+LRESULT CIconButton::OnGetObject(DWORD dwFlags, DWORD dwObjectId) {
+    // Drawn by its owner, it is a push button all the same; the system's proxy names it by
+    // its caption.
+    AccessibleFacts facts;
+    facts.role = ROLE_SYSTEM_PUSHBUTTON;
+    facts.defaultAction = L"Press";
+    facts.defaultActionMessage = BM_CLICK;
+    if (const LRESULT answer = AnswerAccessibleObject(m_hWnd, dwFlags, dwObjectId, facts))
+        return answer;
+    return Default();
+}
+
+void CIconButton::OnSysColorChange() {
+    Default();
+    // The user chose other colours, a high-contrast theme say: the face and caption follow.
+    ResetIdleBackColor(FALSE);
+    ResetIdleTextColor(FALSE);
+    ResetHotBackColor(FALSE);
+    ResetHotTextColor(TRUE);
+}
+
+void CIconButton::OnUpdateUIState(UINT, UINT) {
+    Default();
+    // The focus rectangle comes and goes with the window's keyboard cues.
+    if (::GetFocus() == m_hWnd)
+        Invalidate(TRUE);
 }
 
 BOOL CIconButton::OnSetCursor(CWnd*, UINT, UINT) {
@@ -307,7 +358,9 @@ void CIconButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
                      DST_PREFIXTEXT | (bDisabled ? DSS_DISABLED : 0));
     }
 
-    if (bFocused && (m_bFlatLook == FALSE || (m_bFlatLook == TRUE && m_bFlatFocusRect == TRUE))) {
+    // A flat button shows the focus as Windows' own buttons do: once the keyboard is used.
+    const BOOL bFlatFocus = m_bFlatFocusRect == TRUE || ShowsFocusCues(m_hWnd);
+    if (bFocused && (m_bFlatLook == FALSE || (m_bFlatLook == TRUE && bFlatFocus))) {
         ::InflateRect(&frame, -Scaled(3), -Scaled(3));
         dc.DrawFocusRect(&frame);
     }

@@ -44,6 +44,10 @@ protected:
     void OnKillFocus(CWnd* pNewWnd);
     void OnMouseMove(UINT nFlags, CPoint point);
     UINT OnGetDlgCode();
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnUpdateUIState(UINT nAction, UINT nUIElement);
+    LRESULT OnGetObject(DWORD dwFlags, DWORD dwObjectId);
+    void OnSysColorChange();
     void OnDpiChangedAfterParent();
 
     DECLARE_MESSAGE_MAP()

@@ -1,9 +1,14 @@
 #include "controls/CLinkLabel.h"
 
+#include "platform/AccessibleProxy.h"
+#include "platform/DialogKeys.h"
+#include "platform/HighContrast.h"
 #include "platform/UniqueHandle.h"
 
+#include <oleacc.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -11,6 +16,8 @@ namespace {
 // The help viewer's hand pointer, a resource of a system program.
 constexpr WORD kHandCursorId = 106;
 constexpr char kHelpViewerName[] = "\\winhlp32.exe";
+// Posted to the label by a screen reader's "Open".
+constexpr UINT kOpenMessage = WM_APP;
 
 HCURSOR CopyHelpViewerHandCursor() {
     char path[MAX_PATH];
@@ -41,6 +48,13 @@ ON_WM_NCHITTEST()
 ON_WM_CTLCOLOR_REFLECT()
 ON_WM_LBUTTONDOWN()
 ON_WM_SETCURSOR()
+ON_WM_GETDLGCODE()
+ON_WM_KEYDOWN()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_WM_PAINT()
+ON_WM_GETOBJECT()
+VERINUM_ON_MESSAGE(kOpenMessage, self.Open(); return true;)
 ON_WM_DPICHANGED_AFTERPARENT()
 END_MESSAGE_MAP()
 
@@ -76,7 +90,9 @@ HBRUSH CLinkLabel::CtlColor(CDC* pDC, UINT) {
     // Left selected: the control draws its text in this DC right after this answer.
     if (m_underlineFont.GetSafeHandle())
         pDC->SelectObject(m_underlineFont);
-    pDC->SetTextColor(m_textColor);
+    // Blue and purple are unreadable on a high-contrast theme's dark face: there a link
+    // takes the system's colour for links, visited or not.
+    pDC->SetTextColor(IsHighContrast() ? ::GetSysColor(COLOR_HOTLIGHT) : m_textColor);
     pDC->SetBkMode(TRANSPARENT);
     return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
 }
@@ -122,6 +138,74 @@ BOOL CLinkLabel::OnSetCursor(CWnd*, UINT, UINT) {
 }
 
 void CLinkLabel::OnLButtonDown(UINT, CPoint) {
+    Open();
+}
+
+UINT CLinkLabel::OnGetDlgCode() {
+    const UINT code = static_cast<UINT>(Default());
+    // Enter opens the link rather than pressing the dialog's default button.
+    return AsksAboutKey(GetCurrentMessage(), VK_RETURN) ? code | DLGC_WANTMESSAGE : code;
+}
+
+void CLinkLabel::OnKeyDown(UINT nChar, UINT, UINT) {
+    if (nChar == VK_RETURN || nChar == VK_SPACE)
+        Open();
+    else
+        Default();
+}
+
+void CLinkLabel::OnSetFocus(CWnd*) {
+    Default();
+    RepaintOverParent();
+}
+
+void CLinkLabel::OnKillFocus(CWnd*) {
+    Default();
+    RepaintOverParent();
+}
+
+void CLinkLabel::RepaintOverParent() {
+    // The label paints no background of its own: the dialog's face under it wipes out the
+    // old focus rectangle.
+    RECT rect;
+    GetWindowRect(&rect);
+    const HWND parent = GetParent();
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    ::RedrawWindow(parent, &rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void CLinkLabel::OnPaint() {
+    Default();
+    if (::GetFocus() != m_hWnd || !ShowsFocusCues(m_hWnd))
+        return;
+    // A static draws no focus of its own: the rectangle goes round the text.
+    CString text;
+    GetWindowText(text);
+    CClientDC dc(m_hWnd);
+    ScopedSelect font(dc, m_underlineFont);
+    RECT box{};
+    dc.DrawText(text, -1, &box, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    RECT client;
+    GetClientRect(&client);
+    box.bottom = client.bottom;
+    box.right = std::min(box.right + 1, client.right);
+    dc.DrawFocusRect(&box);
+}
+
+LRESULT CLinkLabel::OnGetObject(DWORD dwFlags, DWORD dwObjectId) {
+    // A link, not plain text, that Enter opens; the system's proxy names it by its text.
+    AccessibleFacts facts;
+    facts.role = ROLE_SYSTEM_LINK;
+    facts.addedState =
+        STATE_SYSTEM_LINKED | (m_textColor == s_visitedColor ? STATE_SYSTEM_TRAVERSED : 0);
+    facts.defaultAction = L"Open";
+    facts.defaultActionMessage = kOpenMessage;
+    if (const LRESULT answer = AnswerAccessibleObject(m_hWnd, dwFlags, dwObjectId, facts))
+        return answer;
+    return Default();
+}
+
+void CLinkLabel::Open() {
     if (m_target.IsEmpty())
         GetWindowText(m_target);
     if (m_target.IsEmpty())

@@ -25,6 +25,12 @@ protected:
     HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
     void OnLButtonDown(UINT nFlags, CPoint point);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    UINT OnGetDlgCode();
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
+    void OnPaint();
+    LRESULT OnGetObject(DWORD dwFlags, DWORD dwObjectId);
     void OnDpiChangedAfterParent();
 
     DECLARE_MESSAGE_MAP()
@@ -32,6 +38,9 @@ protected:
 private:
     // An underlined copy of the control's font, made the control's font too.
     void MakeUnderlineFont(BOOL redraw);
+    // A click, Enter or Space: the shell opens the target, and the link shows visited.
+    void Open();
+    void RepaintOverParent();
 
     COLORREF m_textColor;
     CFont m_underlineFont;

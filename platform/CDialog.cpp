@@ -10,6 +10,8 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
 ON_COMMAND(IDOK, OnOK)
 ON_COMMAND(IDCANCEL, OnCancel)
 ON_WM_DPICHANGED()
+VERINUM_ON_MESSAGE(WM_QUERYUISTATE, result = self.OnQueryUIState(); return true;)
+ON_WM_SYSCOLORCHANGE()
 ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
@@ -165,7 +167,30 @@ void CDialog::RunModalLoop() {
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
+    // Tab and Alt are the keys that move the focus around a dialog.
+    const bool focusKey =
+        (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB) || msg->message == WM_SYSKEYDOWN;
+    if (focusKey && !m_bFocusCues) {
+        m_bFocusCues = true;
+        SendMessage(WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    }
     return ::IsDialogMessageA(m_hWnd, msg);
+}
+
+void CDialog::OnSysColorChange() {
+    Default();
+    // Only top-level windows hear of new system colours; the controls that keep colours of
+    // their own hear it from here, and everything is drawn again in the new ones.
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        ::SendMessageA(child, WM_SYSCOLORCHANGE, 0, 0);
+    RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+LRESULT CDialog::OnQueryUIState() {
+    // Wine keeps no state of its own here and always shows the focus; Windows hides it
+    // until the keyboard is used, and so does this answer, in both.
+    const auto state = Default();
+    return m_bFocusCues ? state : state | UISF_HIDEFOCUS;
 }
 
 void CDialog::OnDpiChanged(UINT nDpiX, UINT, RECT* pRect) {

@@ -34,6 +34,11 @@ protected:
     // font for that DPI, and each is told (WM_DPICHANGED_AFTERPARENT) to follow the scale
     // itself. A dialog that shows images of its own loads them again after calling this.
     void OnDpiChanged(UINT nDpiX, UINT nDpiY, RECT* pRect);
+    // The window's keyboard cues: the focus is hidden until Tab or Alt has been pressed in
+    // the dialog.
+    LRESULT OnQueryUIState();
+    // The system's colours changed (a high-contrast theme, say).
+    void OnSysColorChange();
     void OnNcDestroy();
 
     DECLARE_MESSAGE_MAP()
@@ -60,6 +65,7 @@ private:
     WORD m_templatePointSize = 0;
     CFont m_font;
     bool m_continueModal = false;
+    bool m_bFocusCues = false; // Tab or Alt was pressed in the dialog
     INT_PTR m_modalResult = -1;
 };
 

@@ -99,6 +99,8 @@ protected:
 
     // The message being handled, passed on unchanged.
     LRESULT Default();
+    // The message being handled.
+    const MSG* GetCurrentMessage() const { return &m_currentMsg; }
 
 private:
     static LRESULT CALLBACK WindowProcThunk(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

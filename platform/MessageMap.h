@@ -83,6 +83,27 @@ protected:                                                                      
     VERINUM_ON_MESSAGE(WM_CHAR,                                                                \
                        self.OnChar(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); \
                        return true;)
+#define ON_WM_KEYDOWN()                                                                        \
+    VERINUM_ON_MESSAGE(WM_KEYDOWN,                                                             \
+                       self.OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam),               \
+                                      HIWORD(lParam));                                         \
+                       return true;)
+#define ON_WM_SETFOCUS()                                                                       \
+    VERINUM_ON_MESSAGE(WM_SETFOCUS,                                                            \
+                       self.OnSetFocus(CWnd::FromHandlePermanent(reinterpret_cast<HWND>(wParam))); \
+                       return true;)
+#define ON_WM_UPDATEUISTATE()                                                                  \
+    VERINUM_ON_MESSAGE(WM_UPDATEUISTATE,                                                       \
+                       self.OnUpdateUIState(LOWORD(wParam), HIWORD(wParam)); return true;)
+#define ON_WM_SYSCOLORCHANGE()                                                                 \
+    VERINUM_ON_MESSAGE(WM_SYSCOLORCHANGE, self.OnSysColorChange(); return true;)
+// A request for the window's accessible object: the object id (OBJID_CLIENT, ...) and the
+// flags the system passed, answered with LresultFromObject or declined with Default().
+#define ON_WM_GETOBJECT()                                                                      \
+    VERINUM_ON_MESSAGE(WM_GETOBJECT,                                                           \
+                       result = self.OnGetObject(static_cast<DWORD>(wParam),                   \
+                                                 static_cast<DWORD>(lParam));                  \
+                       return true;)
 #define ON_WM_MOUSEMOVE()                                                                      \
     VERINUM_ON_MESSAGE(WM_MOUSEMOVE,                                                           \
                        self.OnMouseMove(static_cast<UINT>(wParam), CPoint::FromLParam(lParam)); \

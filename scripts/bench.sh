@@ -29,9 +29,13 @@ check_compare=()
   build/bench/batch-input.txt build/bench/batch.json --log build/bench/log-input.txt \
   "${check_compare[@]}"
 # VERINUM_BENCH_COMPARE=path/to/another/Verinum.exe (a win64 build kept aside, say from before
-# a change) is started in the same rounds, for a side-by-side start-up figure.
+# a change) is started in the same rounds, for a side-by-side start-up figure, and
+# VERINUM_BENCH_COMPARE_ENTER=path/to/its/check-bench.exe gives its Enter to verdict beside
+# this build's.
 compare=()
 [ -n "${VERINUM_BENCH_COMPARE:-}" ] && compare=(--compare "$VERINUM_BENCH_COMPARE")
+[ -n "${VERINUM_BENCH_COMPARE_ENTER:-}" ] &&
+  compare+=(--compare-enter "$VERINUM_BENCH_COMPARE_ENTER")
 scripts/with-xvfb.sh /usr/bin/python3 bench/app/app_bench.py build/win64/app/Verinum.exe \
   build/win64/bench/app/bare-dialog.exe build/win64/bench/app/check-bench.exe \
   build/bench/evaluate-card.json build/bench/batch.json "${compare[@]}"

@@ -4,10 +4,12 @@ figure against its budget, the native benchmarks' figures included: the Evaluate
 and verinum-check on a big file against wc -l (bench/batch/batch_bench.py).
 
 Usage: app_bench.py VERINUM_EXE BARE_DIALOG_EXE CHECK_BENCH_EXE EVALUATE_CARD_JSON BATCH_JSON
-                    [RUNS] [--compare OTHER_VERINUM_EXE]
+                    [RUNS] [--compare OTHER_VERINUM_EXE] [--compare-enter OTHER_CHECK_BENCH_EXE]
 
 --compare starts another build of Verinum.exe (one kept aside from before a change) in the
 same rounds as the other two, so that its start-up is measured side by side with theirs.
+--compare-enter runs that build's check-bench.exe right after this one's, for its Enter to
+verdict beside this build's.
 """
 
 import json
@@ -131,13 +133,18 @@ def table(rows):
 
 def main():
     args = sys.argv[1:]
-    compare = None
-    if "--compare" in args:
-        at = args.index("--compare")
+
+    def option(name):
+        if name not in args:
+            return None
+        at = args.index(name)
         if at + 1 >= len(args):
             sys.exit(__doc__)
-        compare = args[at + 1]
+        value = args[at + 1]
         del args[at:at + 2]
+        return value
+    compare = option("--compare")
+    compare_enter = option("--compare-enter")
     if len(args) not in (5, 6):
         sys.exit(__doc__)
     verinum, bare, check_exe, evaluate_json, batch_json = args[:5]
@@ -151,6 +158,7 @@ def main():
     starts = start_up(programs, runs)
     verinum_start, bare_start = starts[verinum], starts[bare]
     check = check_bench(check_exe)
+    other_check = check_bench(compare_enter) if compare_enter else None
     evaluate = evaluate_card_medians(evaluate_json)
     with open(batch_json) as file:
         batch = json.load(file)
@@ -181,8 +189,15 @@ def main():
     rows.append(("Enter to verdict text, in process, median",
                  f"{check['enter_to_verdict_us'] / 1000:.3f} ms", "1 ms",
                  verdict(check["enter_to_verdict_us"] < 1000)))
+    if other_check:
+        rows.append((f"  the same, {os.path.basename(compare_enter)}, run right after",
+                     f"{other_check['enter_to_verdict_us'] / 1000:.3f} ms", "(for comparison)", ""))
     rows.append(("Enter to verdict painted, in process, median",
                  f"{check['enter_to_verdict_painted_us'] / 1000:.3f} ms", "(for reference)", ""))
+    if other_check:
+        rows.append((f"  the same, {os.path.basename(compare_enter)}, run right after",
+                     f"{other_check['enter_to_verdict_painted_us'] / 1000:.3f} ms",
+                     "(for comparison)", ""))
     before, after = check["private_bytes_before"], check["private_bytes_after"]
     cycles = f"{check['cycles']:,.0f} edit-and-check cycles"
     rows.append((f"{cycles}: private bytes",

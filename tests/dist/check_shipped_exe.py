@@ -21,7 +21,8 @@ import xml.etree.ElementTree as ET
 VERSION = "1.4"
 SIZE_BUDGET = 512 * 1024
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "shell32.dll", "ole32.dll",
-               "oleaut32.dll", "comctl32.dll", "advapi32.dll", "msvcrt.dll"}
+               "oleaut32.dll", "comctl32.dll", "advapi32.dll", "msvcrt.dll",
+               "oleacc.dll"}
 IMAGE_FILE_MACHINE_I386 = 0x14C
 PE32_MAGIC = 0x10B
 IMAGE_SUBSYSTEM_WINDOWS_GUI = 2

@@ -110,8 +110,8 @@ def wine_reg(*args):
 class Probe:
     """The Windows helper, asked one question a line (see probe.cpp)."""
 
-    def __init__(self):
-        self.process = subprocess.Popen([WINE_RUN, os.environ["E2E_PROBE"]],
+    def __init__(self, program="E2E_PROBE"):
+        self.process = subprocess.Popen([WINE_RUN, os.environ[program]],
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self.received = b""
 
@@ -416,6 +416,109 @@ def scenario_online_help(s):
         s.screenshot("after-online-help")
     finally:
         wine_reg("delete", *browsers, "/f")
+
+
+def focus_ring_shown(picture, rect):
+    """Whether the button's focus rectangle is drawn: its dotted line three pixels in along
+    the top, past the icon, holds pixels of more than the face's one colour."""
+    x, y, w, _ = rect
+    row = y + 3 - picture.y
+    start = (row * picture.w + x + 40 - picture.x) * 3
+    line = picture.pixels[start:start + (w - 43) * 3]
+    return len({line[i:i + 3] for i in range(0, len(line), 3)}) > 1
+
+
+def scenario_keyboard_only(s):
+    s.start()
+    s.type(NUMBER_VISA)
+    s.wait_text("typed number", IDC_NUMBER, NUMBER_VISA)
+    s.key("Tab")
+    wait_for("Tab puts the focus on Check", lambda: s.probe.ask("focus"), str(IDC_CHECK))
+    check = s.probe.rect(f"item-rect {IDC_CHECK}")
+    wait_for("the focus on Check is visible", lambda: focus_ring_shown(
+        s.settled(MAIN, "check-focused"), check), True)
+    s.screenshot("check-focused")
+    s.key("space")
+    s.wait_text("verdict after Space on Check", IDC_RESULT, "Valid VISA Card")
+    s.wait_lit("visa-lit", {"VISA"})
+    s.key("shift+Tab")
+    wait_for("Shift+Tab brings the focus back to the field", lambda: s.probe.ask("focus"),
+             str(IDC_NUMBER))
+    # The field's whole text is selected when Tab brings the focus to it: typing replaces it.
+    s.type("5500 0000 0000 0004")
+    s.wait_text("second number", IDC_NUMBER, "5500 0000 0000 0004")
+    s.key("Return")
+    s.wait_text("verdict of the second number", IDC_RESULT, "Valid MasterCard")
+    s.wait_lit("mastercard-lit", {"MasterCard"})
+
+
+# MSAA's roles and states, as oleacc.h numbers them.
+ROLE_GRAPHIC, ROLE_STATICTEXT, ROLE_EDIT, ROLE_PUSHBUTTON, ROLE_LINK = 40, 41, 42, 43, 30
+FOCUSED, CHECKED, UNAVAILABLE, READONLY, INVISIBLE, FOCUSABLE, LINKED = (
+    0x4, 0x10, 0x1, 0x40, 0x8000, 0x100000, 0x400000)
+IDC_BANNER = 1016
+
+
+def scenario_screen_reader(s):
+    s.start()
+    acc = Probe("E2E_ACC_PROBE")
+    try:
+        def heard(item, caption=MAIN):
+            name, role, state, action = acc.ask(f"acc {caption} {item}").split("|")
+            return name, int(role), int(state, 16), action
+
+        def expect(what, item, name, role, on, off=0, action=None, caption=MAIN):
+            last = []
+
+            def matches():
+                last[:] = heard(item, caption)
+                n, r, st, a = last
+                return (n == name and r == role and st & on == on and not st & off
+                        and (action is None or a == action))
+            wait_for(f"{what} heard as {name!r}", matches, True)
+            report(f"  {what}: name {last[0]!r}, role {last[1]}, state 0x{last[2]:x}, "
+                   f"default action {last[3]!r}")
+
+        acc.ask(f"live {IDC_RESULT}")
+        expect("the number field", IDC_NUMBER, "Credit Card Number:", ROLE_EDIT,
+               FOCUSED | FOCUSABLE)
+        for item, name in ((IDC_CHECK, "Check"), (1001, "Cut"), (IDC_COPY, "Copy"),
+                           (IDC_PASTE, "Paste"), (1004, "Clear")):
+            expect(f"the {name} button", item, name, ROLE_PUSHBUTTON, FOCUSABLE, FOCUSED,
+                   "Press")
+        expect("the empty result", IDC_RESULT, "Number Check Result:", ROLE_STATICTEXT,
+               READONLY, FOCUSABLE)
+        names = {"VISA": "VISA", "MasterCard": "MasterCard", "AmEx": "American Express",
+                 "Diners": "Diners Club", "Discover": "Discover", "JCB": "JCB"}
+        for logo, item in LOGOS.items():
+            expect(f"the grey {logo} logo", item, names[logo], ROLE_GRAPHIC, UNAVAILABLE,
+                   CHECKED | FOCUSABLE)
+        # Its panel is plain here (no page can be had): hidden, so not read at all.
+        _, _, banner, _ = heard(IDC_BANNER)
+        if not banner & INVISIBLE:
+            raise Failure(f"the plain banner is exposed: state 0x{banner:x}")
+        report(f"  the plain banner: state 0x{banner:x}")
+        s.type(NUMBER_VISA)
+        s.key("Return")
+        s.wait_text("verdict", IDC_RESULT, "Valid VISA Card")
+        wait_for("the verdict raised one live-region event", lambda: acc.ask(f"live {IDC_RESULT}"),
+                 "1")
+        expect("the result with its verdict", IDC_RESULT,
+               "Number Check Result: Valid VISA Card", ROLE_STATICTEXT, READONLY)
+        expect("the lit VISA logo", LOGOS["VISA"], "VISA", ROLE_GRAPHIC, CHECKED, UNAVAILABLE)
+        # A screen reader's Press on Check, the focus still in the field.
+        if acc.ask(f"do {MAIN} {IDC_CHECK}") != "ok":
+            raise Failure("the Check button's default action failed")
+        wait_for("Press on Check checked again", lambda: acc.ask(f"live {IDC_RESULT}"), "2")
+        s.key("F1")
+        wait_for("About box after F1", lambda: s.probe.ask(f"shown {ABOUT}"), "1")
+        expect("the About box link", 1015, "www.merrow-software.example", ROLE_LINK,
+               LINKED | FOCUSABLE, action="Open", caption=ABOUT)
+        s.point_at_caption(ABOUT)
+        s.key("Escape")
+        wait_for("About box closed", lambda: s.probe.ask(f"shown {ABOUT}"), "0")
+    finally:
+        acc.close()
 
 
 def main():

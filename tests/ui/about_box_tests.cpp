@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -111,6 +113,63 @@ TEST(AboutBox, LinkShowsTheHomePageButOpensTheHelpPage) {
     EXPECT_FALSE(open.hasDirectory);
     EXPECT_EQ(SW_SHOWNORMAL, open.show);
     EXPECT_TRUE(::IsWindowVisible(hwnd)) << "the box stays open";
+}
+
+// Tab from OK reaches the link, which shows the focus; Enter or Space opens the help page,
+// as a click does, and the box stays open.
+TEST(AboutBox, LinkIsATabStopThatEnterAndSpaceOpen) {
+    for (WORD key : {VK_RETURN, VK_SPACE}) {
+        RecordingBrowser browser;
+        CAboutDlg about;
+        bool focused = false;
+        int changedByFocus = 0;
+        TimerSteps steps({
+            [&] {
+                ::SetForegroundWindow(AboutBoxes().at(0));
+                SendKey(VK_TAB);
+            },
+            [&] {
+                const HWND link = ::GetDlgItem(AboutBoxes().at(0), IDC_HOMELINK);
+                focused = ::GetFocus() == link;
+                // The focus rectangle's dots are drawn in neither the face nor the link's blue.
+                WindowPicture picture(link);
+                const COLORREF face = ::GetSysColor(COLOR_3DFACE);
+                for (int y = 0; y < picture.Height(); ++y)
+                    for (int x = 0; x < picture.Width(); ++x)
+                        changedByFocus +=
+                            picture.Pixel(x, y) != face && picture.Pixel(x, y) != kLinkBlue;
+                SendKey(key);
+            },
+            [&] {
+                EXPECT_TRUE(browser.WaitForOpens(1)) << key;
+                EXPECT_EQ(1u, AboutBoxes().size()) << "the box stays open";
+                CloseAboutBoxes();
+            },
+        });
+        about.DoModal();
+        EXPECT_TRUE(focused) << key;
+        EXPECT_GT(changedByFocus, 20) << "the focus is shown";
+        EXPECT_EQ(std::string(HELP_URL) + "\n", browser.Log()) << key;
+    }
+}
+
+// A screen reader's "Open" on the link opens the help page, as a click does.
+TEST(AboutBox, ScreenReadersOpenTheLink) {
+    RecordingBrowser browser;
+    CAboutDlg about;
+    ASSERT_TRUE(about.Create());
+    const HWND link = ::GetDlgItem(about.GetSafeHwnd(), IDC_HOMELINK);
+    IAccessible* acc = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(::AccessibleObjectFromWindow(
+        link, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(&acc)));
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    EXPECT_HRESULT_SUCCEEDED(acc->accDoDefaultAction(self));
+    acc->Release();
+    PumpPending(about.GetSafeHwnd());
+    ASSERT_TRUE(browser.WaitForOpens(1));
+    EXPECT_EQ(std::string(HELP_URL) + "\n", browser.Log());
 }
 
 struct Closing {

@@ -237,11 +237,11 @@ TEST_F(Banner, TheBrowserIsHostedInItsPlaceAndBound) {
     ::MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT*>(&actual), 2);
     EXPECT_TRUE(::EqualRect(&actual, &expected));
     // Shown or not as its page could be had: see the panel's tests.
-    EXPECT_EQ(::GetWindowLongPtrA(banner, GWL_STYLE) & (WS_CHILD | WS_TABSTOP),
-              WS_CHILD | WS_TABSTOP);
-    // Last in the tab order, after the labels, as in the template.
+    // Out of the tab order: Tab never stops in a banner.
+    EXPECT_EQ(::GetWindowLongPtrA(banner, GWL_STYLE) & (WS_CHILD | WS_TABSTOP), WS_CHILD);
+    // Last in the window order, after the buttons, as in the template.
     EXPECT_EQ(::GetWindow(banner, GW_HWNDNEXT), nullptr);
-    EXPECT_EQ(WindowText(::GetWindow(banner, GW_HWNDPREV)), "Number Check Result:");
+    EXPECT_EQ(::GetWindow(banner, GW_HWNDPREV), Item(IDC_CLEAR));
 
     // The data exchange bound the dialog's browser wrapper to it.
     auto* wrapper = dynamic_cast<CWebBrowser2*>(CWnd::FromHandlePermanent(banner));

@@ -446,6 +446,14 @@ TEST_F(IconButton, FlatButtonShowsNoEdgeIdleARaisedFrameHotAndASunkenFramePresse
     EXPECT_GT(Differences(pressed, idle, Inset(inner, 1)), 0);
 }
 
+// The flat look's focus rectangle: three pixels in, as no outer frame moves it, and nothing
+// changed inside it.
+void ExpectFlatFocusRectangle(const Picture& focused, const Picture& unfocused, HWND hwnd) {
+    const RECT rect = ClientRect(hwnd);
+    EXPECT_GT(Differences(focused, unfocused, RECT{40, 3, rect.right - 3, 4}), 0);
+    EXPECT_EQ(0, Differences(focused, unfocused, RECT{40, 4, rect.right - 4, 5}));
+}
+
 TEST_F(IconButton, FlatButtonWithTheFocusShowsNoMark) {
     TestIconButton button;
     Attach(button, IDC_HOST_FLAT);
@@ -466,11 +474,24 @@ TEST_F(IconButton, FlatFocusRectangleWhenAskedFor) {
     const HWND hwnd = Item(IDC_HOST_FLAT);
     const Picture unfocused = Shown(hwnd);
     ::SetFocus(hwnd);
-    const Picture focused = Shown(hwnd);
-    // Three pixels in: no outer frame moves it in a flat look.
-    const RECT rect = ClientRect(hwnd);
-    EXPECT_GT(Differences(focused, unfocused, RECT{40, 3, rect.right - 3, 4}), 0);
-    EXPECT_EQ(0, Differences(focused, unfocused, RECT{40, 4, rect.right - 4, 5}));
+    ExpectFlatFocusRectangle(Shown(hwnd), unfocused, hwnd);
+}
+
+// As Windows' own buttons: no mark while the dialog is used with the mouse, the focus
+// rectangle once the keyboard has moved the focus, and the mark leaves with the focus.
+TEST_F(IconButton, FlatButtonShowsTheFocusOnceTheKeyboardMovesIt) {
+    TestIconButton button;
+    Attach(button, IDC_HOST_FLAT);
+    Show();
+    const HWND hwnd = Item(IDC_HOST_FLAT);
+    const Picture unfocused = Shown(hwnd);
+    ::SetFocus(Item(IDC_HOST_EDIT));
+    SendKey(VK_TAB); // from the last tab stop round to the first, this button
+    ASSERT_TRUE(Pump([&] { return ::GetFocus() == hwnd; }));
+    ExpectFlatFocusRectangle(Shown(hwnd), unfocused, hwnd);
+
+    ::SetFocus(Item(IDC_HOST_EDIT));
+    EXPECT_EQ(0, Differences(Shown(hwnd), unfocused, ClientRect(hwnd)));
 }
 
 struct ClassicCase {
@@ -939,7 +960,7 @@ TEST_F(IconButton, LosingTheCaptureKeepsItHotUntilTheNextMove) {
     EXPECT_EQ(hwnd, ::GetCapture()) << "taken again";
 }
 
-TEST_F(IconButton, KeysGoToAFocusedButtonNotToTheDialog) {
+TEST_F(IconButton, KeysGoToAFocusedButtonNotToTheDialogButTab) {
     TestIconButton button;
     Attach(button, IDC_HOST_FLAT);
     Show();
@@ -951,7 +972,7 @@ TEST_F(IconButton, KeysGoToAFocusedButtonNotToTheDialog) {
     EXPECT_TRUE(dlgCode & DLGC_BUTTON) << "the standard answer is kept";
     m_host.commands.clear();
 
-    for (WORD key : {VK_TAB, VK_RIGHT, VK_DOWN, VK_LEFT, VK_UP, VK_RETURN, VK_ESCAPE}) {
+    for (WORD key : {VK_RIGHT, VK_DOWN, VK_LEFT, VK_UP, VK_ESCAPE}) {
         const size_t before = button.keysDown.size();
         SendKey(key);
         ASSERT_TRUE(Pump([&] { return button.keysDown.size() > before; })) << key;
@@ -960,6 +981,15 @@ TEST_F(IconButton, KeysGoToAFocusedButtonNotToTheDialog) {
     }
     PumpPending(m_hwnd);
     EXPECT_TRUE(m_host.commands.empty()) << "neither the default button nor Cancel acted";
+
+    // Enter presses this button, not the dialog's default one.
+    SendKey(VK_RETURN);
+    EXPECT_TRUE(Pump([&] { return m_host.Clicks(IDC_HOST_FLAT) == 1; }));
+    EXPECT_EQ(m_host.Clicks(IDC_HOST_DEFAULT), 0);
+
+    // Tab is the dialog's: the focus moves on.
+    SendKey(VK_TAB);
+    EXPECT_TRUE(Pump([&] { return ::GetFocus() != hwnd; }));
 }
 
 TEST_F(IconButton, ButtonCursorWhenSetElseTheStandardOne) {

@@ -136,7 +136,7 @@ TEST_F(MainDialog, MenuBarHoldsEveryCommand) {
         {0, 0, ID_MENU_EXIT, "&Exit"},           {1, 0, ID_MENU_CUT, "Cu&t"},
         {1, 1, ID_MENU_COPY, "&Copy"},           {1, 2, ID_MENU_PASTE, "&Paste"},
         {1, 3, ID_MENU_CLEAR, "C&lear"},         {2, 0, ID_MENU_CHECK, "&Check Card Now"},
-        {3, 0, ID_MENU_ONLINEHELP, "Online Help"}, {3, 1, 0, ""},
+        {3, 0, ID_MENU_ONLINEHELP, "&Online Help"}, {3, 1, 0, ""},
         {3, 2, ID_MENU_ABOUT, "&About"},
     };
     const char* const menus[] = {"&File", "&Edit", "&Action", "&Help"};
@@ -307,14 +307,56 @@ TEST_F(MainDialog, ResultFieldIsWhiteAroundAndBehindItsText) {
     }
 }
 
-TEST_F(MainDialog, TabAndEscapeStayInTheField) {
+// Keys as the keyboard delivers them to whichever control has the focus, through the
+// dialog manager.
+TEST_F(MainDialog, TabMovesTheFocusThroughTheFieldAndTheButtonsInWindowOrder) {
     Type("42");
-    Key(VK_TAB);
-    EXPECT_EQ(::GetFocus(), Item(IDC_NUMBER));
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(::IsWindowVisible(m_hwnd)) << "Escape must not end the dialog";
-    EXPECT_EQ(::GetFocus(), Item(IDC_NUMBER));
-    EXPECT_EQ(Number(), "42");
+    const int order[] = {IDC_CHECK, IDC_CUT, IDC_COPY, IDC_PASTE, IDC_CLEAR, IDC_NUMBER};
+    for (int id : order) {
+        SendKey(VK_TAB);
+        EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == Item(id); }, 5000, m_hwnd))
+            << "Tab to " << id << ", the focus on " << ::GetDlgCtrlID(::GetFocus());
+    }
+    EXPECT_EQ(Number(), "42") << "Tab is no character of the number";
+}
+
+TEST_F(MainDialog, EscapeLeavesTheWindowOpenWhereverTheFocusIs) {
+    for (int id : {IDC_NUMBER, IDC_CHECK, IDC_CLEAR}) {
+        ::SetFocus(Item(id));
+        SendKey(VK_ESCAPE);
+        PumpPending(m_hwnd);
+        EXPECT_TRUE(::IsWindowVisible(m_hwnd)) << "Escape on " << id;
+        EXPECT_EQ(::GetFocus(), Item(id));
+    }
+}
+
+TEST_F(MainDialog, EnterChecksInTheFieldAndPressesAFocusedButton) {
+    SetNumber("4000 0000 0000 0002");
+    SendKey(VK_RETURN);
+    EXPECT_TRUE(PumpUntil([&] { return Result() == "Valid VISA Card"; }, 5000, m_hwnd));
+
+    const struct {
+        int button;
+        WORD key;
+    } presses[] = {{IDC_CHECK, VK_SPACE}, {IDC_CHECK, VK_RETURN}, {IDC_CLEAR, VK_RETURN}};
+    for (const auto& press : presses) {
+        SetNumber("5500 0000 0000 0004");
+        ::SetFocus(Item(press.button));
+        SendKey(press.key);
+        const char* expected = press.button == IDC_CHECK ? "Valid MasterCard" : "";
+        const char* number = press.button == IDC_CHECK ? "5500 0000 0000 0004" : "";
+        EXPECT_TRUE(PumpUntil([&] { return Result() == expected && Number() == number; }, 5000,
+                              m_hwnd))
+            << press.key << " on " << press.button << ": " << Number() << " / " << Result();
+        EXPECT_TRUE(::IsWindowVisible(m_hwnd));
+    }
+}
+
+TEST_F(MainDialog, AltNBringsTheFocusBackToTheNumberField) {
+    ::SetFocus(Item(IDC_CLEAR));
+    // Alt held: the system delivers the letter as WM_SYSCHAR.
+    ::PostMessageA(Item(IDC_CLEAR), WM_SYSCHAR, 'n', 0x20000001);
+    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == Item(IDC_NUMBER); }, 5000, m_hwnd));
 }
 
 TEST_F(MainDialog, EveryChangeGreysTheLogosAndEmptiesTheResult) {
