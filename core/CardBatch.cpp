@@ -25,8 +25,9 @@ VERINUM_SSE2 __m128i RunningTotals(__m128i v) {
 
 // The last byte of a vector in all sixteen.
 VERINUM_SSE2 __m128i LastEverywhere(__m128i v) {
-    const __m128i words = _mm_shuffle_epi32(_mm_srli_epi16(_mm_shufflehi_epi16(v, 0xff), 8), 0xff);
-    return _mm_or_si128(words, _mm_slli_epi16(words, 8));
+    // Each of the upper eight bytes twice, then the last word in every word.
+    const __m128i pairs = _mm_unpackhi_epi8(v, v);
+    return _mm_shuffle_epi32(_mm_shufflehi_epi16(pairs, 0xff), 0xff);
 }
 
 } // namespace
