@@ -129,8 +129,8 @@ TEST_P(CardBatchOnPath, AgreesWithTheComposedCheckOnEveryLineOfABlock) {
 }
 
 TEST_P(CardBatchOnPath, ChecksStretchesThatEndTheBlock) {
-    // The last vector of a block is partly outside it; a number ending there, or one that is
-    // the whole block, must not see past it.
+    // A number that ends the block must not be read past it, nor one near the block's start
+    // before it: the vector path reads the 32 bytes up to a number's end.
     Lines lines(7);
     CardBatch batch(GetParam());
     for (int round = 0; round < 2000; ++round) {
