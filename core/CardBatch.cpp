@@ -36,11 +36,11 @@ VERINUM_SSE2 __m128i DigitValues(__m128i bytes) {
                          _mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero));
 }
 
-// What a digit adds when doubled: twice its value, less 9 from 5 to 9.
-VERINUM_SSE2 __m128i Doubled(__m128i digits) {
-    const __m128i nine = _mm_set1_epi8(9);
-    return _mm_sub_epi8(_mm_add_epi8(digits, digits),
-                        _mm_and_si128(_mm_cmpgt_epi8(digits, _mm_set1_epi8(4)), nine));
+// What doubling adds to a digit: the digit again, less 9 from 5 to 9, so that a doubled digit
+// adds at most 9 as well.
+VERINUM_SSE2 __m128i Doubling(__m128i digits) {
+    return _mm_sub_epi8(digits, _mm_and_si128(_mm_cmpgt_epi8(digits, _mm_set1_epi8(4)),
+                                              _mm_set1_epi8(9)));
 }
 
 } // namespace
@@ -78,10 +78,10 @@ VERINUM_SSE2 CardCheck CardBatch::CheckWindow(std::string_view number) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i doubledFront = _mm_cmpeq_epi8(_mm_and_si128(keptFront, one), zero);
     const __m128i doubledBack = _mm_cmpeq_epi8(_mm_and_si128(keptBack, one), zero);
-    const __m128i addsFront = _mm_or_si128(_mm_and_si128(doubledFront, Doubled(digitsFront)),
-                                           _mm_andnot_si128(doubledFront, digitsFront));
-    const __m128i addsBack = _mm_or_si128(_mm_and_si128(doubledBack, Doubled(digitsBack)),
-                                          _mm_andnot_si128(doubledBack, digitsBack));
+    const __m128i addsFront =
+        _mm_add_epi8(digitsFront, _mm_and_si128(doubledFront, Doubling(digitsFront)));
+    const __m128i addsBack =
+        _mm_add_epi8(digitsBack, _mm_and_si128(doubledBack, Doubling(digitsBack)));
     const __m128i sums = _mm_sad_epu8(_mm_add_epi8(addsFront, addsBack), zero);
     const unsigned sum = static_cast<unsigned>(_mm_cvtsi128_si32(sums)) +
                          static_cast<unsigned>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
