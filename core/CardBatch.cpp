@@ -2,6 +2,8 @@
 
 #include "core/Separators.h"
 
+#include <array>
+
 #include <emmintrin.h>
 
 namespace {
@@ -53,12 +55,18 @@ VERINUM_SSE2 CardCheck CardBatch::CheckWindow(std::string_view number) {
     const char* const end = number.data() + number.size();
     const __m128i front = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - kWindow));
     const __m128i back = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - kWindow / 2));
-    // The lanes of the number's own bytes: the last number.size() of the 32.
-    const __m128i before = _mm_set1_epi8(static_cast<char>(kWindow - 1 - number.size()));
-    const __m128i inFront = _mm_cmpgt_epi8(
-        _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), before);
-    const __m128i inBack = _mm_cmpgt_epi8(
-        _mm_setr_epi8(16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31), before);
+    // The lanes of the number's own bytes, the last number.size() of the 32: the 32 bytes of
+    // the step from kWindow zeros to kWindow set bytes that hold number.size() set ones.
+    static constexpr auto kStep = [] {
+        std::array<unsigned char, 2 * kWindow> step{};
+        for (std::size_t i = kWindow; i < step.size(); ++i) {
+            step[i] = 0xff;
+        }
+        return step;
+    }();
+    const unsigned char* const lanes = kStep.data() + number.size();
+    const __m128i inFront = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes));
+    const __m128i inBack = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + kWindow / 2));
     const __m128i separatorFront = SeparatorsIn(front);
     const __m128i separatorBack = SeparatorsIn(back);
 
