@@ -1,5 +1,8 @@
 #include "core/CardBatch.h"
 
+#include "core/FamilyLookup.h"
+#include "core/IssuerTable.h"
+#include "core/RejectedLeadingCharacters.h"
 #include "core/Separators.h"
 
 #include <array>

@@ -10,9 +10,7 @@
 #define VERINUM_CORE_CARDBATCH_H
 
 #include "core/CardCheck.h"
-#include "core/FamilyLookup.h"
-#include "core/IssuerTable.h"
-#include "core/RejectedLeadingCharacters.h"
+#include "core/IssuerRanges.h"
 #include "core/VectorPath.h"
 
 #include <cstddef>
