@@ -1,114 +1,124 @@
 #include "core/CardBatch.h"
 
+#include "core/FamilyLookup.h"
+#include "core/IssuerTable.h"
+#include "core/RejectedLeadingCharacters.h"
 #include "core/Separators.h"
 
-#include <algorithm>
-#include <cstring>
+#include <array>
 
 #include <emmintrin.h>
 
 namespace {
 
-constexpr std::size_t kVector = 16;
-
-// How far the scan runs ahead of the checks: the totals of a step fit in the nearest cache
-// with the bytes they come from.
-constexpr std::size_t kScanStep = 1 << 12;
-
-// Running totals within one vector: each byte plus every byte before it.
-VERINUM_SSE2 __m128i RunningTotals(__m128i v) {
-    v = _mm_add_epi8(v, _mm_slli_si128(v, 1));
-    v = _mm_add_epi8(v, _mm_slli_si128(v, 2));
-    v = _mm_add_epi8(v, _mm_slli_si128(v, 4));
-    return _mm_add_epi8(v, _mm_slli_si128(v, 8));
+// Each byte of the vector plus every byte after it.
+VERINUM_SSE2 __m128i TotalsFromBack(__m128i v) {
+    v = _mm_add_epi8(v, _mm_srli_si128(v, 1));
+    v = _mm_add_epi8(v, _mm_srli_si128(v, 2));
+    v = _mm_add_epi8(v, _mm_srli_si128(v, 4));
+    return _mm_add_epi8(v, _mm_srli_si128(v, 8));
 }
 
-// The last byte of a vector in all sixteen.
-VERINUM_SSE2 __m128i LastEverywhere(__m128i v) {
-    const __m128i words = _mm_shuffle_epi32(_mm_srli_epi16(_mm_shufflehi_epi16(v, 0xff), 8), 0xff);
-    return _mm_or_si128(words, _mm_slli_epi16(words, 8));
+// The first byte of a vector in all sixteen.
+VERINUM_SSE2 __m128i FirstEverywhere(__m128i v) {
+    // Each of the lower eight bytes twice, then the first word in every word.
+    const __m128i pairs = _mm_unpacklo_epi8(v, v);
+    return _mm_shuffle_epi32(_mm_shufflelo_epi16(pairs, 0), 0);
+}
+
+VERINUM_SSE2 __m128i SeparatorsIn(__m128i bytes) {
+    __m128i separator = _mm_setzero_si128();
+    for (char c : kSeparators) {
+        separator = _mm_or_si128(separator, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)));
+    }
+    return separator;
+}
+
+// A digit's value, 0 for any other byte.
+VERINUM_SSE2 __m128i DigitValues(__m128i bytes) {
+    const __m128i fromZero = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    return _mm_and_si128(fromZero,
+                         _mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero));
+}
+
+// What doubling adds to a digit: the digit again, less 9 from 5 to 9, so that a doubled digit
+// adds at most 9 as well.
+VERINUM_SSE2 __m128i Doubling(__m128i digits) {
+    return _mm_sub_epi8(digits, _mm_and_si128(_mm_cmpgt_epi8(digits, _mm_set1_epi8(4)),
+                                              _mm_set1_epi8(9)));
 }
 
 } // namespace
 
 void CardBatch::Start(std::string_view block) {
-    if (m_path == VectorPath::kPlain) {
-        m_block = block.substr(0, 0);
-        return;
-    }
-    m_block = block.substr(0, kMaxScanned);
-    m_scannedEnd = 0;
-    m_keptBefore = m_evenBefore = m_oddBefore = 0;
-    if (m_kept.empty()) {
-        // Room for the totals after every byte of the largest block and of its last vector.
-        const std::size_t slots = kMaxScanned + kVector;
-        m_kept.resize(slots);
-        m_sumDoublingEven.resize(slots);
-        m_sumDoublingOdd.resize(slots);
-    }
-    m_kept[0] = m_sumDoublingEven[0] = m_sumDoublingOdd[0] = 0;
+    m_block = m_path == VectorPath::kPlain ? block.substr(0, 0) : block;
 }
 
-// Only the vector path scans: on the plain path every number is beyond the empty block.
-VERINUM_SSE2 void CardBatch::ScanThrough(std::size_t end) {
-    const std::size_t size = std::min(m_block.size(), (end / kScanStep + 1) * kScanStep);
+VERINUM_SSE2 CardCheck CardBatch::CheckWindow(std::string_view number) {
+    const char* const end = number.data() + number.size();
+    const __m128i front = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - kWindow));
+    const __m128i back = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - kWindow / 2));
+    // The lanes of the number's own bytes, the last number.size() of the 32: the 32 bytes of
+    // the step from kWindow zeros to kWindow set bytes that hold number.size() set ones.
+    static constexpr auto kStep = [] {
+        std::array<unsigned char, 2 * kWindow> step{};
+        for (std::size_t i = kWindow; i < step.size(); ++i) {
+            step[i] = 0xff;
+        }
+        return step;
+    }();
+    const unsigned char* const lanes = kStep.data() + number.size();
+    const __m128i inFront = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes));
+    const __m128i inBack = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + kWindow / 2));
+    const __m128i separatorFront = SeparatorsIn(front);
+    const __m128i separatorBack = SeparatorsIn(back);
+
+    // How many characters besides separators stand at each byte and after it in the number.
     const __m128i one = _mm_set1_epi8(1);
-    const __m128i four = _mm_set1_epi8(4);
-    const __m128i nine = _mm_set1_epi8(9);
-    __m128i keptBefore = _mm_set1_epi8(static_cast<char>(m_keptBefore));
-    __m128i evenBefore = _mm_set1_epi8(static_cast<char>(m_evenBefore));
-    __m128i oddBefore = _mm_set1_epi8(static_cast<char>(m_oddBefore));
-    for (std::size_t offset = m_scannedEnd; offset < size; offset += kVector) {
-        const char* at = m_block.data() + offset;
-        __m128i bytes;
-        if (size - offset >= kVector) {
-            bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        } else {
-            // The last bytes of the block, copied so as not to read past its end. What follows
-            // them, separators, enters no total that a number of the block reads.
-            char tail[kVector];
-            std::memset(tail, kSeparators[0], kVector);
-            std::memcpy(tail, at, size - offset);
-            bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
-        }
-        __m128i separator = _mm_setzero_si128();
-        for (char c : kSeparators) {
-            separator = _mm_or_si128(separator, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)));
-        }
-        const __m128i kept = _mm_andnot_si128(separator, one);
-        // A digit's value, 0 for any other byte; and what doubling adds to it: the digit
-        // again, less 9 for 5 to 9, so that a doubled digit adds at most 9 as well.
-        const __m128i fromZero = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
-        const __m128i digit =
-            _mm_and_si128(fromZero, _mm_cmpeq_epi8(_mm_min_epu8(fromZero, nine), fromZero));
-        const __m128i doubling =
-            _mm_sub_epi8(digit, _mm_and_si128(_mm_cmpgt_epi8(digit, four), nine));
+    const __m128i keptBack = TotalsFromBack(_mm_and_si128(_mm_andnot_si128(separatorBack, inBack), one));
+    const __m128i keptFront =
+        _mm_add_epi8(TotalsFromBack(_mm_and_si128(_mm_andnot_si128(separatorFront, inFront), one)),
+                     FirstEverywhere(keptBack));
+    const std::size_t length = static_cast<unsigned>(_mm_cvtsi128_si32(keptFront)) & 0xff;
 
-        const __m128i keptHere = RunningTotals(kept);
-        const __m128i keptThrough = _mm_add_epi8(keptHere, keptBefore);
-        // Whether the kept characters before each byte are even in number.
-        const __m128i evenPlace = _mm_cmpeq_epi8(
-            _mm_and_si128(_mm_sub_epi8(keptThrough, kept), one), _mm_setzero_si128());
-        const __m128i evenHere =
-            RunningTotals(_mm_add_epi8(digit, _mm_and_si128(doubling, evenPlace)));
-        const __m128i oddHere =
-            RunningTotals(_mm_add_epi8(digit, _mm_andnot_si128(evenPlace, doubling)));
+    // Counting from the check digit, every second digit is doubled: those with an even
+    // number of kept characters at them and after them. Separators and the bytes before the
+    // number add nothing, as their value is 0.
+    const __m128i digitsFront = _mm_and_si128(DigitValues(front), inFront);
+    const __m128i digitsBack = _mm_and_si128(DigitValues(back), inBack);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i doubledFront = _mm_cmpeq_epi8(_mm_and_si128(keptFront, one), zero);
+    const __m128i doubledBack = _mm_cmpeq_epi8(_mm_and_si128(keptBack, one), zero);
+    const __m128i addsFront =
+        _mm_add_epi8(digitsFront, _mm_and_si128(doubledFront, Doubling(digitsFront)));
+    const __m128i addsBack =
+        _mm_add_epi8(digitsBack, _mm_and_si128(doubledBack, Doubling(digitsBack)));
+    const __m128i sums = _mm_sad_epu8(_mm_add_epi8(addsFront, addsBack), zero);
+    const unsigned sum = static_cast<unsigned>(_mm_cvtsi128_si32(sums)) +
+                         static_cast<unsigned>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
 
-        // Offset p holds the totals of the bytes before p.
-        const std::size_t next = offset + 1;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(&m_kept[next]), keptThrough);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(&m_sumDoublingEven[next]),
-                         _mm_add_epi8(evenHere, evenBefore));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(&m_sumDoublingOdd[next]),
-                         _mm_add_epi8(oddHere, oddBefore));
-        // Carried on from this vector's own totals, so that one vector need not wait for the
-        // last one's.
-        keptBefore = _mm_add_epi8(keptBefore, LastEverywhere(keptHere));
-        evenBefore = _mm_add_epi8(evenBefore, LastEverywhere(evenHere));
-        oddBefore = _mm_add_epi8(oddBefore, LastEverywhere(oddHere));
+    // The lookup reads the first four characters, and the next four where those do not settle
+    // the family: the number's own bytes when no separator stands among them, or only one
+    // between the two fours, as in a number grouped by four.
+    const unsigned separators =
+        (static_cast<unsigned>(_mm_movemask_epi8(separatorFront)) |
+         static_cast<unsigned>(_mm_movemask_epi8(separatorBack)) << kWindow / 2) >>
+        (kWindow - number.size());
+    const unsigned node = HeadNode(number.data());
+    const std::size_t nextFour = separators >> 4 & 1 ? 5 : 4;
+    const bool headKept =
+        (separators & 15) == 0 && (IsSettled(node) || (separators >> nextFour & 15) == 0);
+    if (!headKept && length - kShortestFamilyNumber < kFamilyLengthCount) {
+        return CheckCard(number);
     }
-    m_scannedEnd = size;
-    m_keptBefore = static_cast<unsigned char>(_mm_cvtsi128_si32(keptBefore));
-    m_evenBefore = static_cast<unsigned char>(_mm_cvtsi128_si32(evenBefore));
-    m_oddBefore = static_cast<unsigned char>(_mm_cvtsi128_si32(oddBefore));
+    const unsigned type = FamilyBelow(node, number.data() + nextFour, length);
+
+    // Arithmetic rather than && and ||: in a batch, whether a number is valid is as good as
+    // random, and a branch on it would be mispredicted half the time.
+    const unsigned screened = IsRejectedLeadingCharacter(number.front()) ? 1u : 0u;
+    const unsigned sumSound = (sum % 10 - 1u) >> 31; // 1 when sum % 10 == 0
+    const unsigned hasFamily = (0u - type) >> 31;    // 1 when type != 0
+    const unsigned unchecked = kFamiliesWithoutModTen >> type & 1u;
+    const unsigned accepted = unchecked | (hasFamily & sumSound & (screened ^ 1u));
+    return {static_cast<CardType>(type), accepted != 0};
 }

@@ -57,15 +57,27 @@ VERINUM_SSE2 __m128i MayNeedEscape(__m128i bytes) {
     return _mm_or_si128(control, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')));
 }
 
-// The bytes of the vector with a '*' where the low 16 bits of `hidden` are set.
-VERINUM_SSE2 __m128i Hide(__m128i bytes, std::uint32_t hidden) {
-    const auto spread = [](std::uint32_t byte) {
-        return static_cast<long long>(0x0101010101010101ULL * (byte & 0xff));
-    };
-    const __m128i each = _mm_set_epi64x(spread(hidden >> 8), spread(hidden));
-    const __m128i bit = _mm_set_epi8(-128, 64, 32, 16, 8, 4, 2, 1, -128, 64, 32, 16, 8, 4, 2, 1);
-    const __m128i star = _mm_cmpeq_epi8(_mm_and_si128(each, bit), bit);
-    return _mm_or_si128(_mm_and_si128(star, _mm_set1_epi8('*')), _mm_andnot_si128(star, bytes));
+// For each byte of the vector, how many digits stand there and before it, or there and after
+// it; `digits` is 0xff at each digit.
+VERINUM_SSE2 __m128i DigitsThrough(__m128i digits) {
+    __m128i v = _mm_and_si128(digits, _mm_set1_epi8(1));
+    v = _mm_add_epi8(v, _mm_slli_si128(v, 1));
+    v = _mm_add_epi8(v, _mm_slli_si128(v, 2));
+    v = _mm_add_epi8(v, _mm_slli_si128(v, 4));
+    return _mm_add_epi8(v, _mm_slli_si128(v, 8));
+}
+
+VERINUM_SSE2 __m128i DigitsFrom(__m128i digits) {
+    __m128i v = _mm_and_si128(digits, _mm_set1_epi8(1));
+    v = _mm_add_epi8(v, _mm_srli_si128(v, 1));
+    v = _mm_add_epi8(v, _mm_srli_si128(v, 2));
+    v = _mm_add_epi8(v, _mm_srli_si128(v, 4));
+    return _mm_add_epi8(v, _mm_srli_si128(v, 8));
+}
+
+// The bytes of the vector with a '*' where `hidden` is set.
+VERINUM_SSE2 __m128i Hide(__m128i bytes, __m128i hidden) {
+    return _mm_or_si128(_mm_and_si128(hidden, _mm_set1_epi8('*')), _mm_andnot_si128(hidden, bytes));
 }
 
 } // namespace
@@ -141,22 +153,31 @@ VERINUM_SSE2 bool WriteShortField(std::string_view number, bool mask, char* out)
     if ((Bits(MayNeedEscape(first)) | Bits(MayNeedEscape(last))) != 0) {
         return false;
     }
-    std::uint32_t hidden = 0;
+    __m128i hiddenFirst = _mm_setzero_si128();
+    __m128i hiddenLast = _mm_setzero_si128();
     if (mask) {
         // No loop and no branch on the bytes, whose digits and separators a batch holds in no
-        // order the processor could guess.
-        const std::uint32_t digits = Bits(Digits(first)) | Bits(Digits(last)) << second;
-        hidden = digits;
-        for (std::size_t tail = 0; tail < kShownTail; ++tail) {
-            hidden &= ~(0x80000000u >> __builtin_clz(hidden | 1)); // the highest digit
-        }
-        if (static_cast<std::size_t>(__builtin_popcount(digits)) >= kShortestShownHead) {
-            for (std::size_t head = 0; head < kShownHead; ++head) {
-                hidden &= hidden - 1; // the lowest digit
-            }
-        }
+        // order the processor could guess. A digit is hidden when more than the shown head's
+        // digits stand there and before it, and more than the shown tail's there and after it;
+        // the first vector counts from the front, the last from the back, so that where the
+        // two overlap they agree.
+        const __m128i digitsFirst = Digits(first);
+        const __m128i digitsLast = Digits(last);
+        const int digits = __builtin_popcount(Bits(digitsFirst) | Bits(digitsLast) << second);
+        const int shownHead =
+            static_cast<std::size_t>(digits) >= kShortestShownHead ? kShownHead : 0;
+        const __m128i through = DigitsThrough(digitsFirst);
+        hiddenFirst = _mm_and_si128(
+            digitsFirst, _mm_and_si128(_mm_cmpgt_epi8(through, _mm_set1_epi8(shownHead)),
+                                       _mm_cmpgt_epi8(_mm_set1_epi8(digits + 1 - kShownTail),
+                                                      through)));
+        const __m128i from = DigitsFrom(digitsLast);
+        hiddenLast = _mm_and_si128(
+            digitsLast, _mm_and_si128(_mm_cmpgt_epi8(from, _mm_set1_epi8(kShownTail)),
+                                      _mm_cmpgt_epi8(_mm_set1_epi8(digits + 1 - shownHead),
+                                                     from)));
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), Hide(first, hidden));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + second), Hide(last, hidden >> second));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), Hide(first, hiddenFirst));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + second), Hide(last, hiddenLast));
     return true;
 }

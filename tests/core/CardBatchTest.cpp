@@ -111,8 +111,7 @@ TEST_P(CardBatchOnPath, AgreesWithTheComposedCheckOnEveryLineOfABlock) {
         Lines lines(seed);
         std::string block;
         std::vector<std::pair<std::size_t, std::size_t>> spans;
-        // Larger than one scan, so that numbers beyond it are checked as well.
-        while (block.size() < CardBatch::kMaxScanned + 4096) {
+        while (block.size() < (1 << 18)) {
             const std::string line = lines.Next();
             spans.emplace_back(block.size(), line.size());
             block += line + (lines.Below(4) == 0 ? "\r\n" : "\n");
@@ -130,8 +129,8 @@ TEST_P(CardBatchOnPath, AgreesWithTheComposedCheckOnEveryLineOfABlock) {
 }
 
 TEST_P(CardBatchOnPath, ChecksStretchesThatEndTheBlock) {
-    // The last vector of a block is partly outside it; a number ending there, or one that is
-    // the whole block, must not see past it.
+    // A number that ends the block must not be read past it, nor one near the block's start
+    // before it: the vector path reads the 32 bytes up to a number's end.
     Lines lines(7);
     CardBatch batch(GetParam());
     for (int round = 0; round < 2000; ++round) {

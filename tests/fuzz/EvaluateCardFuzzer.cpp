@@ -49,9 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (type == CARD_ENROUTE || (type != CARD_UNKNOWN && ValidateCardNumber(text) == 1)));
 
     // The batch check of the same bytes, as the only number of a block and as the last line
-    // of one, agrees with the single check.
+    // of one after a line long enough for the vector path to read before the number, agrees
+    // with the single check.
     static CardBatch batch;
-    const std::string block = "\n" + std::string(text);
+    const std::string block = std::string(32, '7') + "\n" + std::string(text);
     for (std::string_view scanned : {text, std::string_view(block)}) {
         batch.Start(scanned);
         const CardCheck batched = batch.Check(scanned.substr(scanned.size() - size));
