@@ -98,18 +98,6 @@ def clipboard_from_x():
     return run.stdout if run.returncode == 0 else None
 
 
-def wine_reg(*args):
-    # Not captured: a Wine process started on the way may keep a captured pipe open.
-    reg = subprocess.Popen([WINE_RUN, "reg", *args], stdin=subprocess.DEVNULL,
-                           stdout=subprocess.DEVNULL)
-    if not wait_end(reg, f"wine reg {args[0]}"):
-        reg.kill()
-        reg.wait()
-        raise Failure(f"wine reg {args[0]} did not end within {TIMEOUT} s")
-    if reg.returncode != 0:
-        raise Failure(f"wine reg {args[0]} failed with status {reg.returncode}")
-
-
 class Probe:
     """The Windows helper, asked one question a line (see probe.cpp)."""
 
@@ -143,6 +131,11 @@ class Probe:
         if answer == "none":
             raise Failure(f"no window for {question!r}")
         return tuple(int(n) for n in answer.split())
+
+    def name_browser(self, command):
+        """The program that the shell starts for an address from now on; none if empty."""
+        if self.ask(f"browser {command}".rstrip()) != "1":
+            raise Failure(f"the browser could not be named {command!r} in Wine's registry")
 
     def close(self):
         self.process.stdin.close()
@@ -471,8 +464,7 @@ def scenario_about_box_by_f1(s):
 def scenario_online_help(s):
     log = s.artifacts / f"{s.scenario}-browser.log"
     s.env["VERINUM_BROWSER_LOG"] = str(log)
-    browsers = ["HKCU\\Software\\Wine\\WineBrowser", "/v", "Browsers"]
-    wine_reg("add", *browsers, "/d", os.environ["VERINUM_RECORD_BROWSER"], "/f")
+    s.probe.name_browser(os.environ["VERINUM_RECORD_BROWSER"])
     try:
         s.start()
         s.key("alt+h")
@@ -486,7 +478,7 @@ def scenario_online_help(s):
         wait_for("program still running", lambda: s.probe.ask(f"shown {MAIN}"), "1")
         s.screenshot("after-online-help")
     finally:
-        wine_reg("delete", *browsers, "/f")
+        s.probe.name_browser("")
 
 
 def focus_ring_shown(picture, rect):
