@@ -44,8 +44,10 @@ function(verinum_windows_tests)
   # before it run, each within its own limit; so ctest's own limit, which counts from the
   # test's start, leaves room for that wait and only catches the emulator itself stalling.
   math(EXPR host_timeout "${arg_MACHINE_TIMEOUT} + 60 + ${VERINUM_SLOT_WAIT}")
+  # The longest first, so that the two slots end together: the limits rank the tests as their
+  # runs do, from a clean clone on, where ctest has no times of an earlier run to go by.
   set_tests_properties(${arg_TESTS} PROPERTIES TIMEOUT ${host_timeout}
-    FIXTURES_REQUIRED i686_machine LABELS i686)
+    COST ${arg_MACHINE_TIMEOUT} FIXTURES_REQUIRED i686_machine LABELS i686)
   set_property(TEST ${arg_TESTS} APPEND PROPERTY ENVIRONMENT
     VERINUM_TIME_SCALE=${VERINUM_TEST_TIME_SCALE} VERINUM_GUEST_TIMEOUT=${arg_MACHINE_TIMEOUT})
 endfunction()

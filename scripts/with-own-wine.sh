@@ -88,6 +88,15 @@ export WINEPREFIX=$own/prefix
 # here, for the whole run, they hold none of the command's pipes, and each test's run ends
 # with its own program. Nor do they hold this script's: a server that outlives a killed run
 # until the next run's sweep would keep its caller's pipe (make test | tee log) from ending.
+# The desktop ends a second after its last program, and the next program's start makes it
+# anew, holding that program's pipes for a second after it ends: so a console program that
+# waits for input that never comes keeps it for the whole run. It reads a pipe of its own
+# that nobody writes to, and ends with the copy's server.
 wineserver -p 8<&- </dev/null >/dev/null 2>&1
+keep=$own/keep-desktop
+mkfifo "$keep"
+exec 6<>"$keep"
+WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine cmd /q /k <&6 >/dev/null 2>&1 6<&- 8<&- &
+exec 6<&-
 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine cmd /c exit </dev/null >/dev/null 2>&1 8<&-
 "$@" 8<&-

@@ -46,6 +46,11 @@ set_up_slot() {
   done
   [ -S "/tmp/.X11-unix/X$1" ] || { cat "/tmp/xvfb$1.log"; return 1; }
   wineserver -p
+  # The desktop ends a second after its last program, and each test's program would then
+  # make it anew, which takes long under emulation: a console program that waits for input
+  # that never comes keeps it for the machine's life.
+  mkfifo "/tmp/keep-desktop$1"
+  wine cmd /q /k <>"/tmp/keep-desktop$1" >/dev/null 2>&1 &
   # Wine's first program in a prefix starts its services; that belongs to the boot, not to
   # whichever test comes first.
   wine cmd /c exit

@@ -1,6 +1,8 @@
 // The end-to-end tests' eyes inside Wine: answers questions about the running Verinum's
 // windows, one line in and one line out, and never sends the program any input. While it
 // runs it is also the Wine process that keeps the clipboard served after Verinum has quit.
+// The one thing it sets is the browser that the shell starts for an address, in the
+// registry: a Wine process started for that would cost a second under emulation.
 #include "app/WebAddresses.h"
 #include "tests/ui/support/ClipboardText.h"
 
@@ -72,6 +74,17 @@ bool Painted(HWND window) {
     return painted;
 }
 
+// winebrowser starts the first program that this value names.
+bool NameBrowser(const std::string& command) {
+    const char key[] = "Software\\Wine\\WineBrowser";
+    if (command.empty()) {
+        const LSTATUS status = ::RegDeleteKeyValueA(HKEY_CURRENT_USER, key, "Browsers");
+        return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+    }
+    return ::RegSetKeyValueA(HKEY_CURRENT_USER, key, "Browsers", REG_SZ, command.c_str(),
+                             static_cast<DWORD>(command.size() + 1)) == ERROR_SUCCESS;
+}
+
 // One question a line:
 //   shown CAPTION      1 when a visible top-level window has exactly this caption, else 0
 //   rect CAPTION       that window's screen rectangle: left top width height, or none
@@ -82,6 +95,8 @@ bool Painted(HWND window) {
 //   menu               1 while a popup menu is open, else 0
 //   clipboard          the clipboard's plain text as Wine programs see it
 //   help-url           the address that Online Help opens
+//   browser COMMAND    names COMMAND as the browser, or none when COMMAND is empty; 1 once
+//                      done, else 0
 void Answer(const std::string& question) {
     const size_t blank = question.find(' ');
     const std::string verb = question.substr(0, blank);
@@ -105,6 +120,8 @@ void Answer(const std::string& question) {
         std::printf("%s\n", ClipboardText().c_str());
     else if (verb == "help-url")
         std::printf("%s\n", HELP_URL);
+    else if (verb == "browser")
+        std::printf("%d\n", NameBrowser(argument));
     else
         std::printf("? %s\n", question.c_str());
 }

@@ -7,12 +7,15 @@ step is kept under $E2E_ARTIFACTS.
 Usage: verinum_e2e.py SCENARIO   (the scenarios are the functions named scenario_*)
 """
 
+import ctypes
 import os
 import pathlib
 import select
+import struct
 import subprocess
 import sys
 import time
+import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 WINE_RUN = str(ROOT / "scripts" / "wine-run")
@@ -95,18 +98,6 @@ def clipboard_from_x():
     return run.stdout if run.returncode == 0 else None
 
 
-def wine_reg(*args):
-    # Not captured: a Wine process started on the way may keep a captured pipe open.
-    reg = subprocess.Popen([WINE_RUN, "reg", *args], stdin=subprocess.DEVNULL,
-                           stdout=subprocess.DEVNULL)
-    if not wait_end(reg, f"wine reg {args[0]}"):
-        reg.kill()
-        reg.wait()
-        raise Failure(f"wine reg {args[0]} did not end within {TIMEOUT} s")
-    if reg.returncode != 0:
-        raise Failure(f"wine reg {args[0]} failed with status {reg.returncode}")
-
-
 class Probe:
     """The Windows helper, asked one question a line (see probe.cpp)."""
 
@@ -141,6 +132,11 @@ class Probe:
             raise Failure(f"no window for {question!r}")
         return tuple(int(n) for n in answer.split())
 
+    def name_browser(self, command):
+        """The program that the shell starts for an address from now on; none if empty."""
+        if self.ask(f"browser {command}".rstrip()) != "1":
+            raise Failure(f"the browser could not be named {command!r} in Wine's registry")
+
     def close(self):
         self.process.stdin.close()
         if not wait_end(self.process, "the probe's end"):
@@ -149,12 +145,81 @@ class Probe:
             raise Failure(f"the probe did not end within {TIMEOUT} s of its input's end")
 
 
-class Picture:
-    """A piece of the screen as PPM (binary RGB) with its screen rectangle."""
+class XImage(ctypes.Structure):
+    """The head of Xlib's XImage, as far as the pixels."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_char)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int)]
 
-    def __init__(self, x, y, w, h, ppm):
-        self.x, self.y, self.w, self.h, self.ppm = x, y, w, h, ppm
-        self.pixels = ppm[len(ppm) - w * h * 3:]
+
+X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+
+class Screen:
+    """What the X server shows, read through Xlib in this process: under emulation a
+    program started for each capture would cost half a second."""
+
+    def __init__(self):
+        self.xlib = ctypes.CDLL("libX11.so.6")
+        self.xlib.XOpenDisplay.restype = ctypes.c_void_p
+        self.xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.xlib.XGetImage.restype = ctypes.POINTER(XImage)
+        self.xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                        ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                                        ctypes.c_ulong, ctypes.c_int]
+        self.xlib.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
+        # A request the server refuses (a rectangle off the screen) fails the step, where
+        # Xlib's own handler would end this process.
+        self.on_error = X_ERROR_HANDLER(lambda display, event: 0)
+        self.xlib.XSetErrorHandler(self.on_error)
+        self.display = self.xlib.XOpenDisplay(None)
+        if not self.display:
+            raise Failure(f"cannot open the X display {os.environ.get('DISPLAY')!r}")
+        self.root = self.xlib.XDefaultRootWindow(self.display)
+
+    def rgb(self, x, y, w, h):
+        """The rectangle's pixels, three bytes each, row by row."""
+        all_planes, z_pixmap = ctypes.c_ulong(-1).value, 2
+        image = self.xlib.XGetImage(self.display, self.root, x, y, w, h, all_planes, z_pixmap)
+        if not image:
+            raise Failure(f"the X server gave no picture of {w}x{h}+{x}+{y}")
+        try:
+            head = image.contents
+            if head.bits_per_pixel != 32 or head.byte_order != 0:
+                raise Failure(f"the X screen has {head.bits_per_pixel} bits a pixel, "
+                              f"byte order {head.byte_order}; 32, least significant first "
+                              "expected")
+            data = ctypes.string_at(head.data, head.bytes_per_line * h)
+        finally:
+            self.xlib.XDestroyImage(image)
+        # Each pixel is blue, green, red and a pad byte.
+        rows = b"".join(data[row * head.bytes_per_line:row * head.bytes_per_line + w * 4]
+                        for row in range(h))
+        pixels = bytearray(w * h * 3)
+        pixels[0::3], pixels[1::3], pixels[2::3] = rows[2::4], rows[1::4], rows[0::4]
+        return bytes(pixels)
+
+
+def png(w, h, pixels):
+    """The RGB pixels as a PNG file: 8-bit colour, no filter."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data)))
+    rows = b"".join(b"\0" + pixels[row * w * 3:(row + 1) * w * 3] for row in range(h))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+class Picture:
+    """A piece of the screen as RGB pixels with its screen rectangle."""
+
+    def __init__(self, x, y, w, h, pixels):
+        self.x, self.y, self.w, self.h, self.pixels = x, y, w, h, pixels
 
     def has_colour(self, rect):
         """Whether some pixel of the screen rectangle has R != G or G != B."""
@@ -180,6 +245,7 @@ class Session:
         self.steps = 0
         self.env = dict(os.environ)
         self.probe = Probe()
+        self.screen = Screen()
         self.program = None
         self.helpers = []
 
@@ -218,14 +284,12 @@ class Session:
 
     def capture(self, caption):
         x, y, w, h = self.probe.rect(f"rect {caption}")
-        ppm = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}",
-                              "+repage", "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
-        return Picture(x, y, w, h, ppm)
+        return Picture(x, y, w, h, self.screen.rgb(x, y, w, h))
 
     def save(self, step, picture):
         self.steps += 1
         path = self.artifacts / f"{self.scenario}-{self.steps:02d}-{step}.png"
-        subprocess.run(["convert", "ppm:-", str(path)], input=picture.ppm, check=True)
+        path.write_bytes(png(picture.w, picture.h, picture.pixels))
 
     def settled(self, caption, step):
         """The window once it has painted and the screen shows it."""
@@ -236,7 +300,7 @@ class Session:
 
         def still():
             pictures.append(self.capture(caption))
-            return pictures[-1].ppm == pictures[-2].ppm
+            return pictures[-1].pixels == pictures[-2].pixels
         wait_for(f"{caption} settled on the screen ({step})", still, True)
         return pictures[-1]
 
@@ -400,8 +464,7 @@ def scenario_about_box_by_f1(s):
 def scenario_online_help(s):
     log = s.artifacts / f"{s.scenario}-browser.log"
     s.env["VERINUM_BROWSER_LOG"] = str(log)
-    browsers = ["HKCU\\Software\\Wine\\WineBrowser", "/v", "Browsers"]
-    wine_reg("add", *browsers, "/d", os.environ["VERINUM_RECORD_BROWSER"], "/f")
+    s.probe.name_browser(os.environ["VERINUM_RECORD_BROWSER"])
     try:
         s.start()
         s.key("alt+h")
@@ -415,7 +478,7 @@ def scenario_online_help(s):
         wait_for("program still running", lambda: s.probe.ask(f"shown {MAIN}"), "1")
         s.screenshot("after-online-help")
     finally:
-        wine_reg("delete", *browsers, "/f")
+        s.probe.name_browser("")
 
 
 def focus_ring_shown(picture, rect):

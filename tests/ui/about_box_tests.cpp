@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -314,19 +315,37 @@ TEST_F(MainDialogAbout, F1OnAnIconButtonAndTheMenuCommandOpenTheBox) {
 }
 
 // Another program's window is open too: closing the box must give the activation back to
-// the main dialog, not to that window, and the focus back to where it was.
+// the main dialog, not to that window, and the focus back to where it was. One other program
+// serves every way of closing: its start is what takes long.
 class MainDialogAboutCloses : public MainDialogAbout,
-                              public ::testing::WithParamInterface<Closing> {};
-
-TEST_P(MainDialogAboutCloses, BackToTheMainDialogAndItsFocusNotToAnotherProgram) {
+                              public ::testing::WithParamInterface<Closing> {
+protected:
     // Beside the main dialog, clear of the box and of the pointer that closes it: on the
     // test's X display a window that the pointer is over when the box goes can take the
-    // focus, which Windows never gives for a pointer's position.
-    RECT main{};
-    ::GetWindowRect(m_hwnd, &main);
-    OtherProgram other(RECT{main.right + 20, main.top, main.right + 320, main.top + 200});
+    // focus, which Windows never gives for a pointer's position. The dialog opens in the
+    // same place each time.
+    const OtherProgram& Other() {
+        if (!s_other) {
+            RECT main{};
+            ::GetWindowRect(m_hwnd, &main);
+            s_other = std::make_unique<OtherProgram>(
+                RECT{main.right + 20, main.top, main.right + 320, main.top + 200});
+        }
+        return *s_other;
+    }
+    static void TearDownTestSuite() { s_other.reset(); }
+
+private:
+    static std::unique_ptr<OtherProgram> s_other;
+};
+
+std::unique_ptr<OtherProgram> MainDialogAboutCloses::s_other;
+
+TEST_P(MainDialogAboutCloses, BackToTheMainDialogAndItsFocusNotToAnotherProgram) {
+    const OtherProgram& other = Other();
     ASSERT_NE(nullptr, other.Window());
-    RECT otherPlace{}, overlap{};
+    RECT main{}, otherPlace{}, overlap{};
+    ::GetWindowRect(m_hwnd, &main);
     ::GetWindowRect(other.Window(), &otherPlace);
     ASSERT_FALSE(::IntersectRect(&overlap, &main, &otherPlace));
     // Asked again until it holds: the other program's start may still be settling the

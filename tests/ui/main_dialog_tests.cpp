@@ -623,11 +623,11 @@ TEST_F(MainDialog, CanBeMinimisedAndRestored) {
 }
 
 TEST_F(MainDialog, LongUseLeavesMemoryAndGdiObjectsFlat) {
-    // Under emulation and load the cycles take minutes; a check that hangs fails sooner, when
-    // one step (a hundred cycles, or a count of what the process holds) outlasts its limit,
-    // some three times its length with both cores busy.
+    // Under emulation and load the cycles take a while; a check that hangs fails sooner, when
+    // one step (some cycles, or a count of what the process holds) outlasts its limit, far
+    // longer than the step takes with both cores busy.
     ProgressWatch watch("the long-use cycles", ScaledTimeout(8000));
-    constexpr int cyclesPerStep = 100;
+    constexpr int cyclesPerStep = 20;
     int done = 0;
     // Synchronous, like a user's edit and check, without waiting for each repaint.
     const auto cycle = [&] {
@@ -636,20 +636,28 @@ TEST_F(MainDialog, LongUseLeavesMemoryAndGdiObjectsFlat) {
         if (++done % cyclesPerStep == 0)
             watch.Progressed();
     };
-    // Enough that one GDI object or 200 bytes kept per cycle stand far out of the margins;
-    // make bench's soak makes ten times as many.
-    constexpr int cycles = 1000;
+    // The heap is counted to the byte, so a hundred cycles show what a check keeps: one that
+    // keeps 16 bytes, or one GDI object, fails. make bench's soak makes 10,000 cycles.
+    constexpr int cycles = 100;
     ASSERT_TRUE(GdiCountWorks());
     watch.Progressed();
-    for (int i = 0; i < 2 * cyclesPerStep; ++i)
+    // The first checks load and cache what every later one uses.
+    for (int i = 0; i < cyclesPerStep; ++i)
         cycle();
+    const SIZE_T heapBefore = HeapBytesInUse();
     const SIZE_T bytesBefore = PrivateBytes();
     const long gdiBefore = LiveGdiObjects();
     watch.Progressed();
     for (int i = 0; i < cycles; ++i)
         cycle();
-    EXPECT_LE(LiveGdiObjects(), gdiBefore + 2);
-    EXPECT_LT(PrivateBytes(), bytesBefore + static_cast<SIZE_T>(cycles) * 128);
+    // All counted before any failure is reported, which takes memory of its own.
+    const long gdiAfter = LiveGdiObjects();
+    const SIZE_T heapAfter = HeapBytesInUse();
+    const SIZE_T bytesAfter = PrivateBytes();
+    EXPECT_LE(gdiAfter, gdiBefore + 2);
+    EXPECT_LT(heapAfter, heapBefore + static_cast<SIZE_T>(cycles) * 8);
+    // Memory that is not the heap's, in whole pages.
+    EXPECT_LT(bytesAfter, bytesBefore + 256 * 1024);
     PumpPending(m_hwnd);
     EXPECT_EQ(LitLogos(), "100000");
     SetNumber("5500000000000004");

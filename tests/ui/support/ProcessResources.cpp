@@ -1,5 +1,7 @@
 #include "tests/ui/support/ProcessResources.h"
 
+#include <vector>
+
 // Private bytes are the committed memory that belongs to this process alone. Wine leaves the
 // PrivateUsage counter at 0, so the address space is walked instead.
 SIZE_T PrivateBytes() {
@@ -10,6 +12,24 @@ SIZE_T PrivateBytes() {
          address = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
         if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
             bytes += region.RegionSize;
+    }
+    return bytes;
+}
+
+SIZE_T HeapBytesInUse() {
+    std::vector<HANDLE> heaps(::GetProcessHeaps(0, nullptr));
+    // The list is read again if a heap was made meanwhile.
+    while (::GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()) > heaps.size())
+        heaps.resize(heaps.size() * 2);
+    SIZE_T bytes = 0;
+    for (HANDLE heap : heaps) {
+        ::HeapLock(heap);
+        PROCESS_HEAP_ENTRY entry{};
+        while (::HeapWalk(heap, &entry)) {
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                bytes += entry.cbData;
+        }
+        ::HeapUnlock(heap);
     }
     return bytes;
 }

@@ -5,8 +5,12 @@
 
 #include <windows.h>
 
-// Committed private memory, found by walking the address space.
+// Committed private memory, found by walking the address space: it grows in whole pages,
+// and a heap commits many at a time.
 SIZE_T PrivateBytes();
+// The bytes of every heap block in use, to the byte, found by walking each of the
+// process's heaps.
+SIZE_T HeapBytesInUse();
 // Live GDI objects of this process.
 long LiveGdiObjects();
 // True when LiveGdiObjects sees one more brush while one more brush lives.
