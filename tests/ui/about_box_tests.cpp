@@ -35,15 +35,6 @@ std::vector<HWND> AboutBoxes() {
     return boxes;
 }
 
-int PixelsOf(HWND window, COLORREF colour) {
-    WindowPicture picture(window);
-    int count = 0;
-    for (int y = 0; y < picture.Height(); ++y)
-        for (int x = 0; x < picture.Width(); ++x)
-            count += picture.Pixel(x, y) == colour;
-    return count;
-}
-
 void ClickMiddleOf(HWND window) {
     RECT rect;
     ::GetWindowRect(window, &rect);
@@ -100,7 +91,7 @@ TEST(AboutBox, LinkShowsTheHomePageButOpensTheHelpPage) {
     ::ShowWindow(hwnd, SW_SHOW);
     ::SetForegroundWindow(hwnd);
     const HWND link = ::GetDlgItem(hwnd, IDC_HOMELINK);
-    EXPECT_GT(PixelsOf(link, kLinkBlue), 20);
+    EXPECT_GT(WindowPicture(link).Count(kLinkBlue), 20);
 
     ClickMiddleOf(link);
     ASSERT_TRUE(browser.WaitForOpens(1));
@@ -221,8 +212,8 @@ TEST(AboutBox, SecondOpeningStartsUnvisited) {
         TimerSteps steps({
             [] { ClickMiddleOf(::GetDlgItem(AboutBoxes().at(0), IDC_HOMELINK)); },
             [&] {
-                purpleAfterClick =
-                    PixelsOf(::GetDlgItem(AboutBoxes().at(0), IDC_HOMELINK), kVisitedPurple);
+                const HWND link = ::GetDlgItem(AboutBoxes().at(0), IDC_HOMELINK);
+                purpleAfterClick = WindowPicture(link).Count(kVisitedPurple);
                 CloseAboutBoxes();
             },
         });
@@ -235,8 +226,8 @@ TEST(AboutBox, SecondOpeningStartsUnvisited) {
     CAboutDlg again;
     TimerSteps steps({[&] {
         const HWND link = ::GetDlgItem(AboutBoxes().at(0), IDC_HOMELINK);
-        blue = PixelsOf(link, kLinkBlue);
-        purple = PixelsOf(link, kVisitedPurple);
+        blue = WindowPicture(link).Count(kLinkBlue);
+        purple = WindowPicture(link).Count(kVisitedPurple);
         CloseAboutBoxes();
     }});
     again.DoModal();

@@ -77,15 +77,6 @@ TextOnScreen Read(HWND window) {
     return text;
 }
 
-int PixelsOf(HWND window, COLORREF colour) {
-    WindowPicture picture(window);
-    int count = 0;
-    for (int y = 0; y < picture.Height(); ++y)
-        for (int x = 0; x < picture.Width(); ++x)
-            count += picture.Pixel(x, y) == colour;
-    return count;
-}
-
 class HighContrast : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -129,8 +120,9 @@ TEST_F(HighContrast, EveryTextTakesTheSystemsColoursAtLeastFourAndAHalfToOne) {
                     text.lowestRatio, text.inkPixels);
     }
     // The verdict in the window's text colour, the link in the system's colour for links.
-    EXPECT_GT(PixelsOf(Item(IDC_RESULT), RGB(255, 255, 255)), 20);
-    EXPECT_GT(PixelsOf(::GetDlgItem(m_about.GetSafeHwnd(), IDC_HOMELINK), RGB(255, 255, 0)), 20);
+    EXPECT_GT(WindowPicture(Item(IDC_RESULT)).Count(RGB(255, 255, 255)), 20);
+    const HWND link = ::GetDlgItem(m_about.GetSafeHwnd(), IDC_HOMELINK);
+    EXPECT_GT(WindowPicture(link).Count(RGB(255, 255, 0)), 20);
     // The buttons' face follows the colours it was made with no longer.
     EXPECT_EQ(WindowPicture(Item(IDC_CHECK)).Pixel(2, 2), RGB(0, 0, 0));
 }
@@ -142,7 +134,8 @@ TEST_F(HighContrast, TheOrdinaryColoursComeBackWithTheOrdinaryScheme) {
     ASSERT_FALSE(IsHighContrast());
     EXPECT_EQ(Read(Item(IDC_RESULT)).background, RGB(255, 255, 255));
     EXPECT_EQ(WindowPicture(Item(IDC_CHECK)).Pixel(2, 2), face);
-    EXPECT_GT(PixelsOf(::GetDlgItem(m_about.GetSafeHwnd(), IDC_HOMELINK), RGB(0, 0, 255)), 20);
+    const HWND link = ::GetDlgItem(m_about.GetSafeHwnd(), IDC_HOMELINK);
+    EXPECT_GT(WindowPicture(link).Count(RGB(0, 0, 255)), 20);
 }
 
 } // namespace

@@ -173,6 +173,14 @@ COLORREF WindowPicture::Pixel(int x, int y) const {
     return ::GetPixel(m_dc, x, y);
 }
 
+int WindowPicture::Count(COLORREF colour) const {
+    int count = 0;
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < m_width; ++x)
+            count += Pixel(x, y) == colour;
+    return count;
+}
+
 namespace {
 const char kBrowserKey[] = "Software\\Wine\\WineBrowser";
 }

@@ -59,6 +59,8 @@ public:
     WindowPicture& operator=(const WindowPicture&) = delete;
 
     COLORREF Pixel(int x, int y) const;
+    // How many pixels have exactly this colour.
+    int Count(COLORREF colour) const;
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 
