@@ -140,7 +140,8 @@ int main() {
         }
         ::DispatchMessageA(&msg);
     }
-    ::WaitForSingleObject(reader, INFINITE);
+    // The reader posts the quit as its last step; the wait only lets it return.
+    ::WaitForSingleObject(reader, 5000);
     ::CloseHandle(reader);
     ::UnhookWinEvent(hook);
     ::CoUninitialize();
