@@ -15,6 +15,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -22,33 +23,11 @@ namespace {
 // The window's small icon measures this at 100 %.
 constexpr int kSmallIconSize = 16;
 
-// The colour bitmap of a logo control, or 0.
-int ColourBitmapOf(int logoControlId) {
-    for (int type = CARD_AMEX; type <= CARD_VISA; ++type) {
-        const Issuer* issuer = FindIssuer(static_cast<CardType>(type));
-        if (issuer && issuer->logoControlId == logoControlId)
-            return issuer->colourBitmapId;
-    }
-    return 0;
-}
-
-// The issuer that a logo stands for, as a screen reader names it.
-const char* IssuerNameOf(int logoControlId) {
-    static const struct {
-        int controlId;
-        const char* name;
-    } names[] = {
-        {IDC_LOGO_VISA, "VISA"},
-        {IDC_LOGO_MASTERCARD, "MasterCard"},
-        {IDC_LOGO_AMEX, "American Express"},
-        {IDC_LOGO_DINERS, "Diners Club"},
-        {IDC_LOGO_DISCOVER, "Discover"},
-        {IDC_LOGO_JCB, "JCB"},
-    };
-    for (const auto& issuer : names)
-        if (issuer.controlId == logoControlId)
-            return issuer.name;
-    return "";
+// The family whose logo a control shows: the controls are the table's own logos.
+const Issuer& IssuerOfLogo(int logoControlId) {
+    return *std::find_if(kIssuers.begin(), kIssuers.end(), [logoControlId](const Issuer& issuer) {
+        return issuer.logoControlId == logoControlId;
+    });
 }
 } // namespace
 
@@ -121,9 +100,9 @@ BOOL CVerinumDlg::OnInitDialog() {
 
     m_staticResult.SubclassDlgItem(IDC_RESULT, this);
     for (size_t i = 0; i < kLogoControls.size(); ++i) {
-        const int id = kLogoControls[i].controlId;
-        m_logos[i].SubclassDlgItem(static_cast<UINT>(id), this);
-        m_logos[i].Describe(IssuerNameOf(id), m_bmpLogo, ColourBitmapOf(id));
+        const Issuer& issuer = IssuerOfLogo(kLogoControls[i].controlId);
+        m_logos[i].SubclassDlgItem(static_cast<UINT>(issuer.logoControlId), this);
+        m_logos[i].Describe(issuer.name, m_bmpLogo, issuer.colourBitmapId);
     }
     // The template's logos are drawn for 100 %. The field's grey ones, drawn for the
     // window's DPI, take their place, so that a change of scale finds every logo among the

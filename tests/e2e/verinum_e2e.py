@@ -552,7 +552,7 @@ def scenario_screen_reader(s):
         expect("the empty result", IDC_RESULT, "Number Check Result:", ROLE_STATICTEXT,
                READONLY, FOCUSABLE)
         names = {"VISA": "VISA", "MasterCard": "MasterCard", "AmEx": "American Express",
-                 "Diners": "Diners Club", "Discover": "Discover", "JCB": "JCB"}
+                 "Diners": "Diners Club/Carte Blanche", "Discover": "Discover", "JCB": "JCB"}
         for logo, item in LOGOS.items():
             expect(f"the grey {logo} logo", item, names[logo], ROLE_GRAPHIC, UNAVAILABLE,
                    CHECKED | FOCUSABLE)
