@@ -1,8 +1,8 @@
 // Checks the many numbers of one block of text, such as the lines of a file, at a cost per
-// number near that of reading it. A number of up to 32 bytes is read as the two 16-byte
-// vectors that end where it ends, and a few vector operations on them give its separators,
-// its length, the place of every digit counted from the check digit, and so its mod-10 sum,
-// with no loop over its bytes; then the family lookup, and a branch on the number only for
+// number near that of reading it. A number of up to 32 bytes is read as the 32 bytes that end
+// where it ends, in two 16-byte vectors or, with AVX2, in one, and a few vector operations on
+// them give its separators, its length, the place of every digit counted from the check
+// digit, and so its mod-10 sum, with no loop over its bytes; then the family lookup, and a branch on the number only for
 // the few heads whose first four digits leave the family open. Longer numbers, and those too
 // near the block's start for the 32 bytes, are checked on their own, as every number is on a
 // processor without 16-byte vector operations (see VectorPath.h).
@@ -28,13 +28,15 @@ public:
     // block's lines pays for a call as much as for the check.
     CardCheck Check(std::string_view number);
 
-private:
     // The bytes read for a number: all of its own, and before them some of the block's.
     static constexpr std::size_t kWindow = 32;
 
+private:
+
     // For a number of kShortestFamilyNumber to kWindow bytes of which the kWindow bytes up to
-    // its end are readable.
-    VERINUM_SSE2 static CardCheck CheckWindow(std::string_view number);
+    // its end are readable: the same work in 16-byte halves, or at once in 32 bytes.
+    VERINUM_SSE2 static CardCheck CheckWindowSse2(std::string_view number);
+    VERINUM_AVX2 static CardCheck CheckWindowAvx2(std::string_view number);
 
     VectorPath m_path;
     // None on the plain path, so that every number lies beyond it and is checked on its own.
@@ -50,7 +52,7 @@ private:
     if (number.size() > kWindow || end > m_block.size() || end < kWindow) {
         return CheckCard(number);
     }
-    return CheckWindow(number);
+    return m_path == VectorPath::kAvx2 ? CheckWindowAvx2(number) : CheckWindowSse2(number);
 }
 
 #endif

@@ -137,7 +137,7 @@ class VerdictWriter {
 public:
     VerdictWriter(bool tsv, bool mask, bool flushEachVerdict, VectorPath path)
         : m_tsv(tsv), m_mask(mask), m_flushEachVerdict(flushEachVerdict),
-          m_shortFields(path == VectorPath::kSse2), m_buffer(kBufferSize) {
+          m_shortFields(path != VectorPath::kPlain), m_buffer(kBufferSize) {
         for (int accepted = 0; accepted < 2; ++accepted) {
             for (int type = CARD_UNKNOWN; type < kCardTypeCount; ++type) {
                 const std::string message =

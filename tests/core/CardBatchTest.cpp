@@ -95,12 +95,12 @@ int ExpectAgreement(CardBatch& batch, const std::string& block,
     return accepted;
 }
 
-// Each path that the batch can take, called directly: the vector path where this processor
-// has it, and the plain one that a processor without takes.
+// Each path that the batch can take, called directly: each vector path where this processor
+// has it, and the plain one that a processor without SSE2 takes.
 class CardBatchOnPath : public ::testing::TestWithParam<VectorPath> {
 protected:
     void SetUp() override {
-        if (GetParam() != VectorPath::kPlain && BestVectorPath() == VectorPath::kPlain) {
+        if (BestVectorPath() < GetParam()) {
             GTEST_SKIP() << "this processor has no " << NameOf(GetParam());
         }
     }
@@ -143,7 +143,8 @@ TEST_P(CardBatchOnPath, ChecksStretchesThatEndTheBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, CardBatchOnPath,
-                         ::testing::Values(VectorPath::kPlain, VectorPath::kSse2),
+                         ::testing::Values(VectorPath::kPlain, VectorPath::kSse2,
+                                           VectorPath::kAvx2),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
 
 } // namespace

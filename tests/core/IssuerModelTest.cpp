@@ -66,7 +66,10 @@ void ExpectAsTheModel(const std::vector<std::string>& numbers) {
                      accepted ? FindIssuer(type)->validMessage : kInvalidCardMessage)
             << '"' << number << '"';
     }
-    for (VectorPath path : {VectorPath::kPlain, BestVectorPath()}) {
+    for (VectorPath path : {VectorPath::kPlain, VectorPath::kSse2, VectorPath::kAvx2}) {
+        if (BestVectorPath() < path) {
+            continue; // not on this processor
+        }
         CardBatch batch(path);
         batch.Start(block);
         for (std::size_t i = 0; i < numbers.size(); ++i) {
