@@ -131,13 +131,9 @@ constexpr auto kSumSound = [] {
     return {static_cast<CardType>(type), accepted != 0};
 }
 
-} // namespace
-
-void CardBatch::Start(std::string_view block) {
-    m_block = m_path == VectorPath::kPlain ? block.substr(0, 0) : block;
-}
-
-VERINUM_SSE2 CardCheck CardBatch::CheckWindowSse2(std::string_view number) {
+// For a number of kShortestFamilyNumber to kWindow bytes of which the kWindow bytes up to its
+// end are readable: the same work in 16-byte halves, or at once in 32 bytes.
+VERINUM_SSE2 [[gnu::always_inline]] inline CardCheck CheckWindowSse2(std::string_view number) {
     const char* const end = number.data() + number.size();
     const __m128i front = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - kWindow));
     const __m128i back = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - kWindow / 2));
@@ -179,7 +175,7 @@ VERINUM_SSE2 CardCheck CardBatch::CheckWindowSse2(std::string_view number) {
     return Settle(number, length, sum, separators);
 }
 
-VERINUM_AVX2 CardCheck CardBatch::CheckWindowAvx2(std::string_view number) {
+VERINUM_AVX2 [[gnu::always_inline]] inline CardCheck CheckWindowAvx2(std::string_view number) {
     const __m256i bytes = _mm256_loadu_si256(
         reinterpret_cast<const __m256i*>(number.data() + number.size() - kWindow));
     const __m256i inNumber =
@@ -202,4 +198,53 @@ VERINUM_AVX2 CardCheck CardBatch::CheckWindowAvx2(std::string_view number) {
     const unsigned separators = static_cast<unsigned>(_mm256_movemask_epi8(separator)) >>
                                 (kWindow - number.size());
     return Settle(number, length, sum, separators);
+}
+
+// Whether the window of a number of `block` lies in the block and holds the whole number.
+[[gnu::always_inline]] inline bool InWindow(std::string_view block, std::string_view number) {
+    const std::size_t end = static_cast<std::size_t>(number.data() - block.data()) + number.size();
+    return number.size() >= kShortestFamilyNumber && number.size() <= kWindow && end >= kWindow;
+}
+
+// A number that the window does not take: too short for any family, too long, or too near
+// the block's start.
+CardCheck CheckAlone(std::string_view number) {
+    return number.size() < kShortestFamilyNumber ? CardCheck{CARD_UNKNOWN, false}
+                                                 : CheckCard(number);
+}
+
+// Each path's loop, in which the window's work is inline.
+VERINUM_SSE2 void CheckEachSse2(std::string_view block, const std::string_view* numbers,
+                                std::size_t count, CardCheck* checks) {
+    for (std::size_t i = 0; i < count; ++i) {
+        checks[i] = InWindow(block, numbers[i]) ? CheckWindowSse2(numbers[i])
+                                                : CheckAlone(numbers[i]);
+    }
+}
+
+VERINUM_AVX2 void CheckEachAvx2(std::string_view block, const std::string_view* numbers,
+                                std::size_t count, CardCheck* checks) {
+    for (std::size_t i = 0; i < count; ++i) {
+        checks[i] = InWindow(block, numbers[i]) ? CheckWindowAvx2(numbers[i])
+                                                : CheckAlone(numbers[i]);
+    }
+}
+
+} // namespace
+
+void CardBatch::Check(std::string_view block, const std::string_view* numbers,
+                      std::size_t count, CardCheck* checks) const {
+    switch (m_path) {
+    case VectorPath::kAvx2:
+        CheckEachAvx2(block, numbers, count, checks);
+        return;
+    case VectorPath::kSse2:
+        CheckEachSse2(block, numbers, count, checks);
+        return;
+    case VectorPath::kPlain:
+        break;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        checks[i] = CheckCard(numbers[i]);
+    }
 }

@@ -20,39 +20,17 @@ class CardBatch {
 public:
     explicit CardBatch(VectorPath path = BestVectorPath()) : m_path(path) {}
 
-    // Takes the block whose numbers are checked next; its bytes must stay in place until
-    // then.
-    void Start(std::string_view block);
-
-    // What CheckCard gives for `number`, a stretch of the block. Inline, as the loop over a
-    // block's lines pays for a call as much as for the check.
-    CardCheck Check(std::string_view number);
+    // What CheckCard gives for each of `count` numbers, stretches of `block`, into `checks`.
+    // The numbers are checked in one loop, in which the work of several overlaps: the loop
+    // over a block's lines would pay for a call per number as much as for its check.
+    void Check(std::string_view block, const std::string_view* numbers, std::size_t count,
+               CardCheck* checks) const;
 
     // The bytes read for a number: all of its own, and before them some of the block's.
     static constexpr std::size_t kWindow = 32;
 
 private:
-
-    // For a number of kShortestFamilyNumber to kWindow bytes of which the kWindow bytes up to
-    // its end are readable: the same work in 16-byte halves, or at once in 32 bytes.
-    VERINUM_SSE2 static CardCheck CheckWindowSse2(std::string_view number);
-    VERINUM_AVX2 static CardCheck CheckWindowAvx2(std::string_view number);
-
     VectorPath m_path;
-    // None on the plain path, so that every number lies beyond it and is checked on its own.
-    std::string_view m_block;
 };
-
-[[gnu::always_inline]] inline CardCheck CardBatch::Check(std::string_view number) {
-    if (number.size() < kShortestFamilyNumber) {
-        return {CARD_UNKNOWN, false};
-    }
-    const std::size_t end =
-        static_cast<std::size_t>(number.data() - m_block.data()) + number.size();
-    if (number.size() > kWindow || end > m_block.size() || end < kWindow) {
-        return CheckCard(number);
-    }
-    return m_path == VectorPath::kAvx2 ? CheckWindowAvx2(number) : CheckWindowSse2(number);
-}
 
 #endif
