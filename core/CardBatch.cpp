@@ -104,6 +104,18 @@ constexpr auto kSumSound = [] {
     return sound;
 }();
 
+// Whether a number of each family is accepted when its mod-10 sum is sound and its first
+// character passes the screen (1), and when not (0). A family that takes no mod-10 check is
+// accepted either way; no family, never.
+constexpr auto kAccepted = [] {
+    std::array<std::array<bool, 2>, kCardTypeCount> accepted{};
+    for (unsigned type = CARD_UNKNOWN + 1; type < kCardTypeCount; ++type) {
+        const bool unchecked = (kFamiliesWithoutModTen >> type & 1u) != 0;
+        accepted[type] = {unchecked, true};
+    }
+    return accepted;
+}();
+
 // The rest of the check, on what the vector work found: `length` characters besides
 // separators, their mod-10 sum, and a bit for each separator, the number's first byte in bit
 // 0. Falls back to the whole check for the few numbers whose head it cannot read in place.
@@ -114,8 +126,8 @@ constexpr auto kSumSound = [] {
     // between the two fours, as in a number grouped by four.
     const unsigned node = HeadNode(number.data());
     const std::size_t nextFour = separators >> 4 & 1 ? 5 : 4;
-    const bool headKept =
-        (separators & 15) == 0 && (IsSettled(node) || (separators >> nextFour & 15) == 0);
+    const unsigned nextFourRead = IsSettled(node) ? 0u : 15u;
+    const bool headKept = ((separators & 15) | (separators >> nextFour & nextFourRead)) == 0;
     if (!headKept && length - kShortestFamilyNumber < kFamilyLengthCount) {
         return CheckCard(number);
     }
@@ -123,12 +135,9 @@ constexpr auto kSumSound = [] {
 
     // Arithmetic rather than && and ||: in a batch, whether a number is valid is as good as
     // random, and a branch on it would be mispredicted half the time.
-    const unsigned screened = IsRejectedLeadingCharacter(number.front()) ? 1u : 0u;
-    const unsigned sumSound = kSumSound[sum];
-    const unsigned hasFamily = (0u - type) >> 31; // 1 when type != 0
-    const unsigned unchecked = kFamiliesWithoutModTen >> type & 1u;
-    const unsigned accepted = unchecked | (hasFamily & sumSound & (screened ^ 1u));
-    return {static_cast<CardType>(type), accepted != 0};
+    const unsigned sound =
+        kSumSound[sum] & (IsRejectedLeadingCharacter(number.front()) ? 0u : 1u);
+    return {static_cast<CardType>(type), kAccepted[type][sound]};
 }
 
 // For a number of kShortestFamilyNumber to kWindow bytes of which the kWindow bytes up to its

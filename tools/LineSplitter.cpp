@@ -36,9 +36,10 @@ std::uint64_t LfsOfPart(std::string_view part) {
     return lfs;
 }
 
-// The most offsets a word can write: one for each byte, and as many as the AVX2 loop writes
-// without a branch.
-constexpr std::size_t kUnrolled = 8;
+// The offsets of a word that the AVX2 loop writes without a branch on how many LFs it has:
+// a word of card numbers, one a line, holds three or four. The most offsets a word can
+// write: one for each byte, and those.
+constexpr std::size_t kUnrolled = 6;
 constexpr std::size_t kRoomForAWord = kWord + kUnrolled;
 
 // Room for a word's offsets after the first `count`. It grows with the number of lines rather
@@ -57,7 +58,7 @@ VERINUM_AVX2 std::size_t LowestBit(std::uint64_t bits) {
 
 // The number of LFs a word holds is as good as random, and a loop over them would be
 // mispredicted at the end of nearly every word: the first kUnrolled offsets are written
-// whatever the number, those past the LFs to be written over by the next word's.
+// whatever the number, those past its LFs to be written over by the next word's.
 VERINUM_AVX2 std::size_t FindLfsAvx2(std::string_view lines, std::vector<std::size_t>& lfsOut) {
     std::size_t count = 0;
     std::size_t* out = RoomAfter(lfsOut, 0);
