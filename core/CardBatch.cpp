@@ -80,9 +80,11 @@ VERINUM_AVX2 __m256i TotalsFromBack(__m256i v) {
     return _mm256_add_epi8(v, _mm256_shuffle_epi8(upper, _mm256_setzero_si256()));
 }
 
+// The bytes read for a number: all of its own, and before them some of the block's.
+constexpr std::size_t kWindow = 32;
+
 // The bytes that belong to a number of `size` bytes among the 32 that end where it ends: the
 // last `size` of them are 0xff, from the step from 32 zeros to 32 set bytes.
-constexpr std::size_t kWindow = CardBatch::kWindow;
 constexpr auto kStep = [] {
     std::array<unsigned char, 2 * kWindow> step{};
     for (std::size_t i = kWindow; i < step.size(); ++i) {

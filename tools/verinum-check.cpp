@@ -58,7 +58,7 @@ constexpr char kHelp[] =
     "  --help  show this help\n"
     "  --version\n"
     "          show the version, and the vector extension that the check uses on this\n"
-    "          processor (SSE2), or none\n"
+    "          processor (AVX2 or SSE2), or none\n"
     "  --      end of options, for numbers that begin with \"-\"\n"
     "\n"
     "Input lines end at LF or CR LF; every other byte belongs to the number.\n"
