@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <utility>
@@ -230,6 +231,8 @@ const Case kCases[] = {
 };
 
 TEST(ShippedVerinumCheckProcessor, HasAVectorPath) {
+    // Named in the log, as the emulated machine's processor is whatever the emulator offers.
+    std::printf("check path here: %s\n", NameOf(BestVectorPath()));
     EXPECT_NE(BestVectorPath(), VectorPath::kPlain);
 }
 
