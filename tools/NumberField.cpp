@@ -1,9 +1,11 @@
 #include "tools/NumberField.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 namespace {
 
@@ -78,6 +80,89 @@ VERINUM_SSE2 __m128i DigitsFrom(__m128i digits) {
 // The bytes of the vector with a '*' where `hidden` is set.
 VERINUM_SSE2 __m128i Hide(__m128i bytes, __m128i hidden) {
     return _mm_or_si128(_mm_and_si128(hidden, _mm_set1_epi8('*')), _mm_andnot_si128(hidden, bytes));
+}
+
+// The same for 32 bytes, or two vectors of 16, on the AVX2 path.
+VERINUM_AVX2 std::uint32_t Bits(__m256i mask) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(mask));
+}
+
+VERINUM_AVX2 __m256i Digits(__m256i bytes) {
+    const __m256i fromZero = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
+    return _mm256_cmpeq_epi8(_mm256_min_epu8(fromZero, _mm256_set1_epi8(9)), fromZero);
+}
+
+VERINUM_AVX2 __m256i MayNeedEscape(__m256i bytes) {
+    const __m256i control =
+        _mm256_cmpeq_epi8(_mm256_min_epu8(bytes, _mm256_set1_epi8('\r')), bytes);
+    return _mm256_or_si256(control, _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\\')));
+}
+
+// For each byte, how many digits stand there and before it in its 16-byte half.
+VERINUM_AVX2 __m256i DigitsThroughInHalves(__m256i digits) {
+    __m256i v = _mm256_and_si256(digits, _mm256_set1_epi8(1));
+    v = _mm256_add_epi8(v, _mm256_slli_si256(v, 1));
+    v = _mm256_add_epi8(v, _mm256_slli_si256(v, 2));
+    v = _mm256_add_epi8(v, _mm256_slli_si256(v, 4));
+    return _mm256_add_epi8(v, _mm256_slli_si256(v, 8));
+}
+
+// The lower half as it is and the upper one back to front; its own inverse.
+VERINUM_AVX2 __m256i TurnUpperHalf(__m256i bytes) {
+    return _mm256_shuffle_epi8(bytes, _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
+                                                       14, 15, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6,
+                                                       5, 4, 3, 2, 1, 0));
+}
+
+// The dword lanes that hold the first or the last `n` bytes of 16, n a multiple of 4: the
+// step from 16 zeros to 16 set bytes and back.
+constexpr auto kLaneSteps = [] {
+    std::array<unsigned char, 48> steps{};
+    for (std::size_t i = 16; i < 32; ++i) {
+        steps[i] = 0xff;
+    }
+    return steps;
+}();
+
+VERINUM_AVX2 __m128i FirstLanes(std::size_t n) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLaneSteps.data() + 32 - n));
+}
+
+VERINUM_AVX2 __m128i LastLanes(std::size_t n) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLaneSteps.data() + n));
+}
+
+// For a number of `size` bytes, 4 to 15, the shuffle that moves its bytes from the vector
+// that ends with them to where they stand in the field, from the first byte that the whole
+// dwords at the front do not hold; before that a zero, after the number the vector's first
+// byte.
+constexpr auto kToTheirPlace = [] {
+    std::array<std::array<unsigned char, 16>, 16> shuffles{};
+    for (std::size_t size = 4; size < 16; ++size) {
+        for (std::size_t i = 0; i < 16; ++i) {
+            const std::size_t fromFront = size & ~std::size_t{3};
+            shuffles[size][i] = i < fromFront ? 0x80 : i < size ? i + 16 - size : 0;
+        }
+    }
+    return shuffles;
+}();
+
+// A number of fewer than 16 bytes, padded with blanks, from two masked loads of whole dwords,
+// which read no byte beyond the number: the first ones and the last ones, which overlap.
+VERINUM_AVX2 __m128i ShortBytes(std::string_view number) {
+    const std::size_t wholeDwords = number.size() & ~std::size_t{3};
+    const __m128i firstLanes = FirstLanes(wholeDwords);
+    const __m128i lastLanes = LastLanes(wholeDwords);
+    const int* const front = reinterpret_cast<const int*>(number.data());
+    // Where 16 bytes ending with the number would begin; only the lanes within it are read.
+    const int* const back = reinterpret_cast<const int*>(
+        reinterpret_cast<std::uintptr_t>(number.data()) + number.size() - 16);
+    const __m128i first = _mm_maskload_epi32(front, firstLanes);
+    const __m128i last = _mm_or_si128(_mm_maskload_epi32(back, lastLanes),
+                                      _mm_andnot_si128(lastLanes, _mm_set1_epi8(' ')));
+    const __m128i toTheirPlace =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(kToTheirPlace[number.size()].data()));
+    return _mm_or_si128(first, _mm_shuffle_epi8(last, toTheirPlace));
 }
 
 } // namespace
@@ -168,16 +253,80 @@ VERINUM_SSE2 bool WriteShortField(std::string_view number, bool mask, char* out)
             static_cast<std::size_t>(digits) >= kShortestShownHead ? kShownHead : 0;
         const __m128i through = DigitsThrough(digitsFirst);
         hiddenFirst = _mm_and_si128(
-            digitsFirst, _mm_and_si128(_mm_cmpgt_epi8(through, _mm_set1_epi8(shownHead)),
-                                       _mm_cmpgt_epi8(_mm_set1_epi8(digits + 1 - kShownTail),
-                                                      through)));
+            digitsFirst,
+            _mm_and_si128(_mm_cmpgt_epi8(through, _mm_set1_epi8(shownHead)),
+                          _mm_cmpgt_epi8(_mm_set1_epi8(digits + 1 - kShownTail), through)));
         const __m128i from = DigitsFrom(digitsLast);
         hiddenLast = _mm_and_si128(
             digitsLast, _mm_and_si128(_mm_cmpgt_epi8(from, _mm_set1_epi8(kShownTail)),
-                                      _mm_cmpgt_epi8(_mm_set1_epi8(digits + 1 - shownHead),
-                                                     from)));
+                                      _mm_cmpgt_epi8(_mm_set1_epi8(digits + 1 - shownHead), from)));
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), Hide(first, hiddenFirst));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + second), Hide(last, hiddenLast));
+    return true;
+}
+
+VERINUM_AVX2 bool WriteShortFieldAvx2(std::string_view number, bool mask, char* out) {
+    const std::size_t size = number.size();
+    if (size > kShortNumber) {
+        return false;
+    }
+    const char* const bytes = number.data();
+    if (size < 4) {
+        // Too few for a whole dword, and too few digits to hide any: the first, the middle and
+        // the last byte are all of them.
+        if (size == 0) {
+            return true;
+        }
+        const char head = bytes[0];
+        const char middle = bytes[size / 2];
+        const char tail = bytes[size - 1];
+        if (MayNeedEscape(head) || MayNeedEscape(middle) || MayNeedEscape(tail)) {
+            return false;
+        }
+        out[0] = head;
+        out[size / 2] = middle;
+        out[size - 1] = tail;
+        return true;
+    }
+    // The number's first 16 bytes in the lower half and its last 16 in the upper, which
+    // overlap when it has fewer than 32; one of fewer than 16 all in the lower, padded with
+    // blanks, which are neither digits nor escaped.
+    __m256i halves;
+    std::size_t second = size - 16;
+    if (size >= 16) {
+        halves = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(bytes + second),
+                                     reinterpret_cast<const __m128i*>(bytes));
+    } else {
+        halves = _mm256_setr_m128i(ShortBytes(number), _mm_set1_epi8(' '));
+        second = 16;
+    }
+    if (Bits(MayNeedEscape(halves)) != 0) {
+        return false;
+    }
+    if (mask) {
+        // As on the SSE2 path, but both halves in one vector: with the upper turned round, one
+        // count from its front counts the lower half's digits from the number's front and the
+        // upper's from its back. A digit is hidden when its place in that count lies past the
+        // shown head's digits, or the shown tail's, by less than the hidden digits' count.
+        const __m256i turned = TurnUpperHalf(halves);
+        const __m256i digits = Digits(turned);
+        // The upper half's bits below the number's size are the bytes beyond the lower half.
+        const int count = _mm_popcnt_u32(_bzhi_u32(Bits(digits), static_cast<unsigned>(size)));
+        const int shownHead = static_cast<std::size_t>(count) >= kShortestShownHead
+                                  ? static_cast<int>(kShownHead)
+                                  : 0;
+        const int hiddenCount = std::max(count - shownHead - static_cast<int>(kShownTail), 0);
+        const __m256i firstHidden = _mm256_setr_m128i(
+            _mm_set1_epi8(static_cast<char>(shownHead + 1)), _mm_set1_epi8(kShownTail + 1));
+        const __m256i place = _mm256_sub_epi8(DigitsThroughInHalves(digits), firstHidden);
+        // Unsigned: the places before the first hidden digit wrap round to large values.
+        const __m256i shown = _mm256_cmpeq_epi8(
+            _mm256_max_epu8(place, _mm256_set1_epi8(static_cast<char>(hiddenCount))), place);
+        const __m256i hidden = _mm256_andnot_si256(shown, digits);
+        halves = TurnUpperHalf(_mm256_blendv_epi8(turned, _mm256_set1_epi8('*'), hidden));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(halves));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + second), _mm256_extracti128_si256(halves, 1));
     return true;
 }

@@ -136,8 +136,8 @@ bool AtATerminal() {
 class VerdictWriter {
 public:
     VerdictWriter(bool tsv, bool mask, bool flushEachVerdict, VectorPath path)
-        : m_tsv(tsv), m_mask(mask), m_flushEachVerdict(flushEachVerdict),
-          m_shortFields(path != VectorPath::kPlain), m_buffer(kBufferSize) {
+        : m_tsv(tsv), m_mask(mask), m_flushEachVerdict(flushEachVerdict), m_path(path),
+          m_buffer(kBufferSize) {
         for (int accepted = 0; accepted < 2; ++accepted) {
             for (int type = CARD_UNKNOWN; type < kCardTypeCount; ++type) {
                 const std::string message =
@@ -199,7 +199,10 @@ private:
         if (kBufferSize - m_used < NumberField::kShortNumber) {
             Flush();
         }
-        if (m_shortFields && WriteShortField(number, m_mask, m_buffer.data() + m_used)) {
+        char* const end = m_buffer.data() + m_used;
+        if (m_path == VectorPath::kAvx2
+                ? WriteShortFieldAvx2(number, m_mask, end)
+                : m_path == VectorPath::kSse2 && WriteShortField(number, m_mask, end)) {
             m_used += number.size();
             return;
         }
@@ -225,7 +228,7 @@ private:
     bool m_tsv;
     bool m_mask;
     bool m_flushEachVerdict;
-    bool m_shortFields; // made at once by WriteShortField
+    VectorPath m_path; // which form of WriteShortField makes most fields, if any
     bool m_allValid = true;
     Text m_texts[2 * kCardTypeCount] = {};
     std::vector<char> m_buffer;
