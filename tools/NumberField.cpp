@@ -1,6 +1,5 @@
 #include "tools/NumberField.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -113,6 +112,23 @@ VERINUM_AVX2 __m256i TurnUpperHalf(__m256i bytes) {
                                                        14, 15, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6,
                                                        5, 4, 3, 2, 1, 0));
 }
+
+// For each count of a number's digits, which of them are hidden, as a shuffle's table: in the
+// lower half by the count of digits up to and including each from the front, in the upper by
+// the count from the back. A half's count of 16 is looked up at 0, where no digit stands.
+alignas(32) constexpr auto kHiddenPlaces = [] {
+    std::array<std::array<unsigned char, 32>, kShortNumber + 1> places{};
+    for (std::size_t count = 0; count <= kShortNumber; ++count) {
+        const std::size_t shownHead = count >= kShortestShownHead ? kShownHead : 0;
+        for (std::size_t place = 1; place <= 16; ++place) {
+            const bool fromFront = place > shownHead && place + kShownTail <= count;
+            const bool fromBack = place > kShownTail && place + shownHead <= count;
+            places[count][place % 16] = fromFront ? 0xff : 0;
+            places[count][16 + place % 16] = fromBack ? 0xff : 0;
+        }
+    }
+    return places;
+}();
 
 // The dword lanes that hold the first or the last `n` bytes of 16, n a multiple of 4: the
 // step from 16 zeros to 16 set bytes and back.
@@ -307,23 +323,15 @@ VERINUM_AVX2 bool WriteShortFieldAvx2(std::string_view number, bool mask, char* 
     if (mask) {
         // As on the SSE2 path, but both halves in one vector: with the upper turned round, one
         // count from its front counts the lower half's digits from the number's front and the
-        // upper's from its back. A digit is hidden when its place in that count lies past the
-        // shown head's digits, or the shown tail's, by less than the hidden digits' count.
+        // upper's from its back, and one shuffle looks up which of those places are hidden.
         const __m256i turned = TurnUpperHalf(halves);
         const __m256i digits = Digits(turned);
         // The upper half's bits below the number's size are the bytes beyond the lower half.
-        const int count = _mm_popcnt_u32(_bzhi_u32(Bits(digits), static_cast<unsigned>(size)));
-        const int shownHead = static_cast<std::size_t>(count) >= kShortestShownHead
-                                  ? static_cast<int>(kShownHead)
-                                  : 0;
-        const int hiddenCount = std::max(count - shownHead - static_cast<int>(kShownTail), 0);
-        const __m256i firstHidden = _mm256_setr_m128i(
-            _mm_set1_epi8(static_cast<char>(shownHead + 1)), _mm_set1_epi8(kShownTail + 1));
-        const __m256i place = _mm256_sub_epi8(DigitsThroughInHalves(digits), firstHidden);
-        // Unsigned: the places before the first hidden digit wrap round to large values.
-        const __m256i shown = _mm256_cmpeq_epi8(
-            _mm256_max_epu8(place, _mm256_set1_epi8(static_cast<char>(hiddenCount))), place);
-        const __m256i hidden = _mm256_andnot_si256(shown, digits);
+        const unsigned count = _mm_popcnt_u32(_bzhi_u32(Bits(digits), static_cast<unsigned>(size)));
+        const __m256i hiddenPlaces =
+            _mm256_load_si256(reinterpret_cast<const __m256i*>(kHiddenPlaces[count].data()));
+        const __m256i hidden = _mm256_and_si256(
+            _mm256_shuffle_epi8(hiddenPlaces, DigitsThroughInHalves(digits)), digits);
         halves = TurnUpperHalf(_mm256_blendv_epi8(turned, _mm256_set1_epi8('*'), hidden));
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(halves));
