@@ -81,6 +81,41 @@ VERINUM_SSE2 __m128i Hide(__m128i bytes, __m128i hidden) {
     return _mm_or_si128(_mm_and_si128(hidden, _mm_set1_epi8('*')), _mm_andnot_si128(hidden, bytes));
 }
 
+// The vector's 64-bit lanes shifted by `bytes` bytes, towards the end or the front.
+VERINUM_SSE2 __m128i ShiftedToEnd(__m128i v, std::size_t bytes) {
+    return _mm_sll_epi64(v, _mm_cvtsi32_si128(static_cast<int>(8 * bytes)));
+}
+
+VERINUM_SSE2 __m128i ShiftedToFront(__m128i v, std::size_t bytes) {
+    return _mm_srl_epi64(v, _mm_cvtsi32_si128(static_cast<int>(8 * bytes)));
+}
+
+VERINUM_SSE2 __m128i Dword(const char* bytes) {
+    std::int32_t dword;
+    std::memcpy(&dword, bytes, sizeof dword);
+    return _mm_cvtsi32_si128(dword);
+}
+
+// A number of 4 to 15 bytes, padded with blanks, from two loads of 8 or 4 bytes that overlap,
+// the first and the last ones, which read no byte beyond the number; the last are shifted to
+// their places within a 64-bit lane, where a shift by all of it leaves none.
+VERINUM_SSE2 __m128i ShortBytesSse2(std::string_view number) {
+    const std::size_t size = number.size();
+    const __m128i blanks = _mm_set1_epi8(' ');
+    if (size >= 8) {
+        const __m128i front = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(number.data()));
+        const __m128i back =
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(number.data() + size - 8));
+        const __m128i upper =
+            _mm_or_si128(ShiftedToFront(back, 16 - size), ShiftedToEnd(blanks, size - 8));
+        return _mm_unpacklo_epi64(front, upper);
+    }
+    const __m128i lower = _mm_or_si128(
+        _mm_or_si128(Dword(number.data()), ShiftedToEnd(Dword(number.data() + size - 4), size - 4)),
+        ShiftedToEnd(blanks, size));
+    return _mm_unpacklo_epi64(lower, blanks);
+}
+
 // The same for 32 bytes, or two vectors of 16, on the AVX2 path.
 VERINUM_AVX2 std::uint32_t Bits(__m256i mask) {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(mask));
@@ -165,7 +200,7 @@ constexpr auto kToTheirPlace = [] {
 
 // A number of fewer than 16 bytes, padded with blanks, from two masked loads of whole dwords,
 // which read no byte beyond the number: the first ones and the last ones, which overlap.
-VERINUM_AVX2 __m128i ShortBytes(std::string_view number) {
+VERINUM_AVX2 __m128i ShortBytesAvx2(std::string_view number) {
     const std::size_t wholeDwords = number.size() & ~std::size_t{3};
     const __m128i firstLanes = FirstLanes(wholeDwords);
     const __m128i lastLanes = LastLanes(wholeDwords);
@@ -179,6 +214,25 @@ VERINUM_AVX2 __m128i ShortBytes(std::string_view number) {
     const __m128i toTheirPlace =
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(kToTheirPlace[number.size()].data()));
     return _mm_or_si128(first, _mm_shuffle_epi8(last, toTheirPlace));
+}
+
+// The field of a number of fewer than 4 bytes, too few for a dword and too few digits to hide
+// any: its first, middle and last bytes are all of them.
+bool WriteTinyField(std::string_view number, char* out) {
+    const std::size_t size = number.size();
+    if (size == 0) {
+        return true;
+    }
+    const char head = number[0];
+    const char middle = number[size / 2];
+    const char tail = number[size - 1];
+    if (MayNeedEscape(head) || MayNeedEscape(middle) || MayNeedEscape(tail)) {
+        return false;
+    }
+    out[0] = head;
+    out[size / 2] = middle;
+    out[size - 1] = tail;
+    return true;
 }
 
 } // namespace
@@ -237,20 +291,23 @@ VERINUM_SSE2 bool WriteShortField(std::string_view number, bool mask, char* out)
     if (number.size() > kShortNumber) {
         return false;
     }
+    if (number.size() < 4) {
+        return WriteTinyField(number, out);
+    }
     // The number's bytes in two vectors, the second ending at its end when the number fills
-    // a vector, and else padded with blanks, which are neither digits nor escaped. Loads from
-    // the number itself are not held up by the stores of a copy.
-    char padded[kShortNumber];
-    const char* bytes = number.data();
+    // a vector; one that does not is all in the first, padded with blanks, which are neither
+    // digits nor escaped, and the second is blanks.
+    __m128i first;
+    __m128i last;
     std::size_t second = number.size() - 16;
-    if (number.size() < 16) {
-        std::memset(padded, ' ', sizeof padded);
-        std::memcpy(padded, number.data(), number.size());
-        bytes = padded;
+    if (number.size() >= 16) {
+        first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(number.data()));
+        last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(number.data() + second));
+    } else {
+        first = ShortBytesSse2(number);
+        last = _mm_set1_epi8(' ');
         second = 16;
     }
-    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + second));
     if ((Bits(MayNeedEscape(first)) | Bits(MayNeedEscape(last))) != 0) {
         return false;
     }
@@ -289,21 +346,7 @@ VERINUM_AVX2 bool WriteShortFieldAvx2(std::string_view number, bool mask, char* 
     }
     const char* const bytes = number.data();
     if (size < 4) {
-        // Too few for a whole dword, and too few digits to hide any: the first, the middle and
-        // the last byte are all of them.
-        if (size == 0) {
-            return true;
-        }
-        const char head = bytes[0];
-        const char middle = bytes[size / 2];
-        const char tail = bytes[size - 1];
-        if (MayNeedEscape(head) || MayNeedEscape(middle) || MayNeedEscape(tail)) {
-            return false;
-        }
-        out[0] = head;
-        out[size / 2] = middle;
-        out[size - 1] = tail;
-        return true;
+        return WriteTinyField(number, out);
     }
     // The number's first 16 bytes in the lower half and its last 16 in the upper, which
     // overlap when it has fewer than 32; one of fewer than 16 all in the lower, padded with
@@ -314,7 +357,7 @@ VERINUM_AVX2 bool WriteShortFieldAvx2(std::string_view number, bool mask, char* 
         halves = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(bytes + second),
                                      reinterpret_cast<const __m128i*>(bytes));
     } else {
-        halves = _mm256_setr_m128i(ShortBytes(number), _mm_set1_epi8(' '));
+        halves = _mm256_setr_m128i(ShortBytesAvx2(number), _mm_set1_epi8(' '));
         second = 16;
     }
     if (Bits(MayNeedEscape(halves)) != 0) {
