@@ -116,7 +116,8 @@ VERINUM_SSE2 __m128i ShortBytesSse2(std::string_view number) {
     return _mm_unpacklo_epi64(lower, blanks);
 }
 
-// The same for 32 bytes, or two vectors of 16, on the AVX2 path.
+// The bits, the digits and the bytes that may need an escape as above, for 32 bytes or two
+// vectors of 16 on the AVX2 path.
 VERINUM_AVX2 std::uint32_t Bits(__m256i mask) {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(mask));
 }
@@ -183,23 +184,22 @@ VERINUM_AVX2 __m128i LastLanes(std::size_t n) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLaneSteps.data() + n));
 }
 
-// For a number of `size` bytes, 4 to 15, the shuffle that moves its bytes from the vector
-// that ends with them to where they stand in the field, from the first byte that the whole
-// dwords at the front do not hold; before that a zero, after the number the vector's first
-// byte.
+// For a number of 4 to 15 bytes, by its size, the shuffle that moves its last bytes from the
+// end of a vector to their places in the field: those that the whole dwords at its front do
+// not hold. Before them it takes nothing, and after the number the vector's first byte.
 constexpr auto kToTheirPlace = [] {
     std::array<std::array<unsigned char, 16>, 16> shuffles{};
     for (std::size_t size = 4; size < 16; ++size) {
+        const std::size_t wholeDwords = size & ~std::size_t{3};
         for (std::size_t i = 0; i < 16; ++i) {
-            const std::size_t fromFront = size & ~std::size_t{3};
-            shuffles[size][i] = i < fromFront ? 0x80 : i < size ? i + 16 - size : 0;
+            shuffles[size][i] = i < wholeDwords ? 0x80 : i < size ? i + 16 - size : 0;
         }
     }
     return shuffles;
 }();
 
-// A number of fewer than 16 bytes, padded with blanks, from two masked loads of whole dwords,
-// which read no byte beyond the number: the first ones and the last ones, which overlap.
+// A number of 4 to 15 bytes, padded with blanks, from two masked loads of whole dwords, which
+// read no byte beyond the number: its first ones, and its last ones with blanks before them.
 VERINUM_AVX2 __m128i ShortBytesAvx2(std::string_view number) {
     const std::size_t wholeDwords = number.size() & ~std::size_t{3};
     const __m128i firstLanes = FirstLanes(wholeDwords);
