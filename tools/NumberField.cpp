@@ -81,6 +81,29 @@ VERINUM_SSE2 __m128i Hide(__m128i bytes, __m128i hidden) {
     return _mm_or_si128(_mm_and_si128(hidden, _mm_set1_epi8('*')), _mm_andnot_si128(hidden, bytes));
 }
 
+// The step from 16 zeros to 16 set bytes and back, from which 16 bytes are loaded that are set
+// only in their first or their last so many.
+constexpr auto kSteps = [] {
+    std::array<unsigned char, 48> steps{};
+    for (std::size_t i = 16; i < 32; ++i) {
+        steps[i] = 0xff;
+    }
+    return steps;
+}();
+
+// How many digits the number holds, from its first 16 bytes and its last 16, which begin at
+// `second` or are blanks at 16: those of the last that the first holds too are left out. The
+// baseline has no popcnt instruction, and GCC would call a library routine for the count.
+VERINUM_SSE2 int DigitCount(__m128i digitsFirst, __m128i digitsLast, std::size_t second) {
+    const __m128i beyondFirst =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(kSteps.data() + second));
+    // Each digit is -1.
+    const __m128i negated = _mm_add_epi8(digitsFirst, _mm_and_si128(digitsLast, beyondFirst));
+    const __m128i sums =
+        _mm_sad_epu8(_mm_sub_epi8(_mm_setzero_si128(), negated), _mm_setzero_si128());
+    return _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+}
+
 // The vector's 64-bit lanes shifted by `bytes` bytes, towards the end or the front.
 VERINUM_SSE2 __m128i ShiftedToEnd(__m128i v, std::size_t bytes) {
     return _mm_sll_epi64(v, _mm_cvtsi32_si128(static_cast<int>(8 * bytes)));
@@ -166,22 +189,13 @@ alignas(32) constexpr auto kHiddenPlaces = [] {
     return places;
 }();
 
-// The dword lanes that hold the first or the last `n` bytes of 16, n a multiple of 4: the
-// step from 16 zeros to 16 set bytes and back.
-constexpr auto kLaneSteps = [] {
-    std::array<unsigned char, 48> steps{};
-    for (std::size_t i = 16; i < 32; ++i) {
-        steps[i] = 0xff;
-    }
-    return steps;
-}();
-
+// The dword lanes that hold the first or the last `n` bytes of 16, n a multiple of 4.
 VERINUM_AVX2 __m128i FirstLanes(std::size_t n) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLaneSteps.data() + 32 - n));
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kSteps.data() + 32 - n));
 }
 
 VERINUM_AVX2 __m128i LastLanes(std::size_t n) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLaneSteps.data() + n));
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kSteps.data() + n));
 }
 
 // For a number of 4 to 15 bytes, by its size, the shuffle that moves its last bytes from the
@@ -321,7 +335,7 @@ VERINUM_SSE2 bool WriteShortField(std::string_view number, bool mask, char* out)
         // two overlap they agree.
         const __m128i digitsFirst = Digits(first);
         const __m128i digitsLast = Digits(last);
-        const int digits = __builtin_popcount(Bits(digitsFirst) | Bits(digitsLast) << second);
+        const int digits = DigitCount(digitsFirst, digitsLast, second);
         const int shownHead =
             static_cast<std::size_t>(digits) >= kShortestShownHead ? kShownHead : 0;
         const __m128i through = DigitsThrough(digitsFirst);
