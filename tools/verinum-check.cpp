@@ -137,8 +137,8 @@ bool AtATerminal() {
 class VerdictWriter {
 public:
     VerdictWriter(bool tsv, bool mask, bool flushEachVerdict, VectorPath path)
-        : m_tsv(tsv), m_mask(mask), m_flushEachVerdict(flushEachVerdict),
-          m_shortFields(path != VectorPath::kPlain), m_buffer(kBufferSize) {
+        : m_tsv(tsv), m_mask(mask), m_flushEachVerdict(flushEachVerdict), m_path(path),
+          m_buffer(kBufferSize) {
         for (int accepted = 0; accepted < 2; ++accepted) {
             for (int type = CARD_UNKNOWN; type < kCardTypeCount; ++type) {
                 const std::string message =
@@ -170,7 +170,7 @@ public:
             }
             if (m_tsv) {
                 const std::string_view number = numbers[i];
-                if (m_shortFields && WriteShortField(number, m_mask, buffer + used)) {
+                if (WriteShortFieldOnPath(number, buffer + used)) {
                     used += number.size();
                 } else {
                     m_used = used;
@@ -207,7 +207,7 @@ public:
 private:
     static constexpr std::size_t kBufferSize = 1 << 16;
     static constexpr std::size_t kTextSlot = 32;
-    // A verdict's text and the field of a number that WriteShortField takes.
+    // A verdict's text and the field of a number that WriteShortFieldOnPath takes.
     static constexpr std::size_t kRoomForAShortRow = NumberField::kShortNumber + kTextSlot;
 
     struct Text {
@@ -219,8 +219,22 @@ private:
         return (accepted ? kCardTypeCount : 0) + type;
     }
 
-    // The field of a number that WriteShortField does not take, with room left after it for
-    // the verdict's text.
+    // The field of most numbers, made at once by the form for the path, when it takes the
+    // number.
+    bool WriteShortFieldOnPath(std::string_view number, char* out) const {
+        switch (m_path) {
+        case VectorPath::kAvx2:
+            return WriteShortFieldAvx2(number, m_mask, out);
+        case VectorPath::kSse2:
+            return WriteShortField(number, m_mask, out);
+        case VectorPath::kPlain:
+            break;
+        }
+        return false;
+    }
+
+    // The field of a number that WriteShortFieldOnPath does not take, with room left after it
+    // for the verdict's text.
     void AppendField(std::string_view number) {
         NumberField field(number, m_mask);
         if (field.Verbatim() && number.size() <= kBufferSize - m_used) {
@@ -247,7 +261,7 @@ private:
     bool m_tsv;
     bool m_mask;
     bool m_flushEachVerdict;
-    bool m_shortFields; // made at once by WriteShortField
+    VectorPath m_path; // which form of WriteShortField makes most fields, if any
     bool m_allValid = true;
     Text m_texts[2 * kCardTypeCount] = {};
     std::vector<char> m_buffer;
