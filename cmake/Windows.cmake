@@ -2,6 +2,10 @@
 add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX STRICT)
 # No MinGW runtime DLL may be needed beside the exe.
 add_link_options(-static -static-libgcc -static-libstdc++)
+# The AVX2 routines may keep 32-byte values on the stack, which Windows aligns to 16 bytes
+# only, and GCC cannot realign in every frame: every vector move is made one that takes any
+# address, as fast as the aligned one on every processor with AVX.
+add_compile_options(-Wa,-muse-unaligned-vector-move)
 # Dead sections are dropped so that the static runtime costs only what is used.
 add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options(-Wl,--gc-sections)

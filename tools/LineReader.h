@@ -37,19 +37,4 @@ private:
     int m_error = 0;
 };
 
-// Takes the first line off a run of lines from NextLines, without its line end. Inline and
-// without a branch on the CR, which the lines of a batch have or lack at random.
-inline std::string_view TakeLine(std::string_view& lines) {
-    const std::size_t lf = lines.find('\n');
-    if (lf == std::string_view::npos) {
-        const std::string_view last = lines;
-        lines = {};
-        return last;
-    }
-    const bool crLf = (lf > 0) & (lines[lf - (lf > 0)] == '\r');
-    const std::string_view line = lines.substr(0, lf - crLf);
-    lines.remove_prefix(lf + 1);
-    return line;
-}
-
 #endif

@@ -44,8 +44,12 @@ private:
 // The field of most numbers made at once: for a number of at most kShortNumber bytes with
 // nothing to escape, writes its field at `out`, which has room for kShortNumber bytes (those
 // after the field are overwritten), and returns true; for any other, writes nothing and
-// returns false. It runs on SSE2, the path that BestVectorPath() chooses on most processors;
-// NumberField writes the same bytes on any.
+// returns false. It reads no byte beyond the number. It runs on SSE2, for the path of that
+// name; NumberField writes the same bytes on any processor.
 VERINUM_SSE2 bool WriteShortField(std::string_view number, bool mask, char* out);
+
+// The same on AVX2, for the path of that name, which BestVectorPath() chooses on most
+// processors: the number's two halves in one vector, and masked loads for a short one.
+VERINUM_AVX2 bool WriteShortFieldAvx2(std::string_view number, bool mask, char* out);
 
 #endif

@@ -172,7 +172,7 @@ void Redactor::FindRuns(std::size_t size) {
     std::size_t stretchDigits = 0;
     for (std::size_t at = 0; at < size; at += kChunk) {
         const Classes classes =
-            m_path == VectorPath::kSse2 ? ClassifySse2(data + at) : ClassifyPlain(data + at);
+            m_path != VectorPath::kPlain ? ClassifySse2(data + at) : ClassifyPlain(data + at);
         const std::uint64_t inside = size - at >= kChunk ? ~std::uint64_t{0} : Low(size - at);
         const std::uint64_t digits = classes.digits & inside;
         const std::uint64_t digitBefore = at > 0 && IsDigit(data[at - 1]);

@@ -7,6 +7,7 @@
 #include "core/VectorPath.h"
 #include "tools/FamilyListing.h"
 #include "tools/LineReader.h"
+#include "tools/LineSplitter.h"
 #include "tools/NumberField.h"
 #include "tools/Redactor.h"
 
@@ -57,7 +58,7 @@ constexpr char kHelp[] =
     "  --help  show this help\n"
     "  --version\n"
     "          show the version, and the vector extension that the check uses on this\n"
-    "          processor (SSE2), or none\n"
+    "          processor (AVX2 or SSE2), or none\n"
     "  --      end of options, for numbers that begin with \"-\"\n"
     "\n"
     "Input lines end at LF or CR LF; every other byte belongs to the number.\n"
@@ -136,8 +137,8 @@ bool AtATerminal() {
 class VerdictWriter {
 public:
     VerdictWriter(bool tsv, bool mask, bool flushEachVerdict, VectorPath path)
-        : m_tsv(tsv), m_mask(mask), m_flushEachVerdict(flushEachVerdict),
-          m_shortFields(path == VectorPath::kSse2), m_buffer(kBufferSize) {
+        : m_tsv(tsv), m_mask(mask), m_flushEachVerdict(flushEachVerdict), m_path(path),
+          m_buffer(kBufferSize) {
         for (int accepted = 0; accepted < 2; ++accepted) {
             for (int type = CARD_UNKNOWN; type < kCardTypeCount; ++type) {
                 const std::string message =
@@ -154,21 +155,42 @@ public:
         }
     }
 
-    [[gnu::always_inline]] void Write(std::string_view number, CardCheck check) {
-        m_allValid = m_allValid && check.accepted;
-        if (m_tsv) {
-            AppendField(number);
+    // The verdicts of `count` numbers. What the loop changes is kept in locals, which the
+    // bytes it writes cannot be taken to overwrite, so that the work of each verdict overlaps
+    // the next one's.
+    void Write(const std::string_view* numbers, const CardCheck* checks, std::size_t count) {
+        char* const buffer = m_buffer.data();
+        std::size_t used = m_used;
+        bool allValid = m_allValid;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (kBufferSize - used < kRoomForAShortRow) {
+                m_used = used;
+                Flush();
+                used = 0;
+            }
+            if (m_tsv) {
+                const std::string_view number = numbers[i];
+                if (WriteShortFieldOnPath(number, buffer + used)) {
+                    used += number.size();
+                } else {
+                    m_used = used;
+                    AppendField(number);
+                    used = m_used;
+                }
+            }
+            allValid = allValid && checks[i].accepted;
+            // Always the whole slot, a copy of fixed size; only the text's own bytes are kept.
+            const Text& text = m_texts[TextIndex(checks[i].type, checks[i].accepted)];
+            std::memcpy(buffer + used, text.bytes, kTextSlot);
+            used += text.size;
+            if (m_flushEachVerdict) {
+                m_used = used;
+                Flush();
+                used = 0;
+            }
         }
-        if (kBufferSize - m_used < kTextSlot) {
-            Flush();
-        }
-        // Always the whole slot, a copy of fixed size; only the text's own bytes are kept.
-        const Text& text = m_texts[TextIndex(check.type, check.accepted)];
-        std::memcpy(m_buffer.data() + m_used, text.bytes, kTextSlot);
-        m_used += text.size;
-        if (m_flushEachVerdict) {
-            Flush();
-        }
+        m_used = used;
+        m_allValid = allValid;
     }
 
     // Hands what is assembled to the system, or ends the run if it cannot take it.
@@ -185,6 +207,8 @@ public:
 private:
     static constexpr std::size_t kBufferSize = 1 << 16;
     static constexpr std::size_t kTextSlot = 32;
+    // A verdict's text and the field of a number that WriteShortFieldOnPath takes.
+    static constexpr std::size_t kRoomForAShortRow = NumberField::kShortNumber + kTextSlot;
 
     struct Text {
         char bytes[kTextSlot];
@@ -195,37 +219,49 @@ private:
         return (accepted ? kCardTypeCount : 0) + type;
     }
 
+    // The field of most numbers, made at once by the form for the path, when it takes the
+    // number.
+    bool WriteShortFieldOnPath(std::string_view number, char* out) const {
+        switch (m_path) {
+        case VectorPath::kAvx2:
+            return WriteShortFieldAvx2(number, m_mask, out);
+        case VectorPath::kSse2:
+            return WriteShortField(number, m_mask, out);
+        case VectorPath::kPlain:
+            break;
+        }
+        return false;
+    }
+
+    // The field of a number that WriteShortFieldOnPath does not take, with room left after it
+    // for the verdict's text.
     void AppendField(std::string_view number) {
-        if (kBufferSize - m_used < NumberField::kShortNumber) {
-            Flush();
-        }
-        if (m_shortFields && WriteShortField(number, m_mask, m_buffer.data() + m_used)) {
-            m_used += number.size();
-            return;
-        }
         NumberField field(number, m_mask);
         if (field.Verbatim() && number.size() <= kBufferSize - m_used) {
             std::memcpy(m_buffer.data() + m_used, number.data(), number.size());
             m_used += number.size();
-            return;
-        }
-        // A long number goes out in parts, each with the room for its longest field.
-        while (!field.Rest().empty()) {
-            const std::size_t part = std::min(
-                field.Rest().size(), (kBufferSize - m_used) / NumberField::kMaxBytesPerByte);
-            if (part == 0) {
-                Flush();
-                continue;
+        } else {
+            // A long number goes out in parts, each with the room for its longest field.
+            while (!field.Rest().empty()) {
+                const std::size_t part = std::min(
+                    field.Rest().size(), (kBufferSize - m_used) / NumberField::kMaxBytesPerByte);
+                if (part == 0) {
+                    Flush();
+                    continue;
+                }
+                char* const start = m_buffer.data() + m_used;
+                m_used += static_cast<std::size_t>(field.Write(part, start) - start);
             }
-            char* const start = m_buffer.data() + m_used;
-            m_used += static_cast<std::size_t>(field.Write(part, start) - start);
+        }
+        if (kBufferSize - m_used < kTextSlot) {
+            Flush();
         }
     }
 
     bool m_tsv;
     bool m_mask;
     bool m_flushEachVerdict;
-    bool m_shortFields; // made at once by WriteShortField
+    VectorPath m_path; // which form of WriteShortField makes most fields, if any
     bool m_allValid = true;
     Text m_texts[2 * kCardTypeCount] = {};
     std::vector<char> m_buffer;
@@ -327,15 +363,18 @@ int main(int argc, char** argv) {
     VerdictWriter writer(tsv, mask, AtATerminal(), path);
     if (numbers.empty()) {
         LineReader reader(kStandardInput);
-        CardBatch batch(path);
+        LineSplitter splitter(path);
+        const CardBatch batch(path);
+        std::vector<CardCheck> checks;
         std::string_view lines;
         try {
             while (reader.NextLines(lines)) {
-                batch.Start(lines);
-                while (!lines.empty()) {
-                    const std::string_view line = TakeLine(lines);
-                    writer.Write(line, batch.Check(line));
+                const std::size_t count = splitter.Split(lines);
+                if (checks.size() < count) {
+                    checks.resize(count);
                 }
+                batch.Check(lines, splitter.Lines(), count, checks.data());
+                writer.Write(splitter.Lines(), checks.data(), count);
             }
         } catch (const std::bad_alloc&) {
             return LineTooLong(writer);
@@ -349,9 +388,11 @@ int main(int argc, char** argv) {
             return kUsageOrIoError;
         }
     } else {
+        std::vector<CardCheck> checks;
         for (std::string_view number : numbers) {
-            writer.Write(number, CheckCard(number));
+            checks.push_back(CheckCard(number));
         }
+        writer.Write(numbers.data(), checks.data(), numbers.size());
     }
 
     writer.Flush();

@@ -78,29 +78,30 @@ private:
 };
 
 // The number of numbers accepted.
-int ExpectAgreement(CardBatch& batch, const std::string& block,
+int ExpectAgreement(const CardBatch& batch, const std::string& block,
                     const std::vector<std::string_view>& numbers) {
-    batch.Start(block);
+    std::vector<CardCheck> batched(numbers.size());
+    batch.Check(block, numbers.data(), numbers.size(), batched.data());
     int accepted = 0;
-    for (std::string_view number : numbers) {
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const std::string_view number = numbers[i];
         const CardCheck expected = Composed(number);
         const CardCheck single = CheckCard(number);
-        const CardCheck batched = batch.Check(number);
         EXPECT_EQ(single.type, expected.type) << '"' << number << '"';
         EXPECT_EQ(single.accepted, expected.accepted) << '"' << number << '"';
-        EXPECT_EQ(batched.type, expected.type) << '"' << number << '"';
-        EXPECT_EQ(batched.accepted, expected.accepted) << '"' << number << '"';
+        EXPECT_EQ(batched[i].type, expected.type) << '"' << number << '"';
+        EXPECT_EQ(batched[i].accepted, expected.accepted) << '"' << number << '"';
         accepted += expected.accepted ? 1 : 0;
     }
     return accepted;
 }
 
-// Each path that the batch can take, called directly: the vector path where this processor
-// has it, and the plain one that a processor without takes.
+// Each path that the batch can take, called directly: each vector path where this processor
+// has it, and the plain one that a processor without SSE2 takes.
 class CardBatchOnPath : public ::testing::TestWithParam<VectorPath> {
 protected:
     void SetUp() override {
-        if (GetParam() != VectorPath::kPlain && BestVectorPath() == VectorPath::kPlain) {
+        if (BestVectorPath() < GetParam()) {
             GTEST_SKIP() << "this processor has no " << NameOf(GetParam());
         }
     }
@@ -121,7 +122,7 @@ TEST_P(CardBatchOnPath, AgreesWithTheComposedCheckOnEveryLineOfABlock) {
             numbers.push_back(std::string_view(block).substr(offset, size));
         }
         // Both outcomes must have been exercised.
-        CardBatch batch(GetParam());
+        const CardBatch batch(GetParam());
         const int accepted = ExpectAgreement(batch, block, numbers);
         EXPECT_GT(accepted, static_cast<int>(numbers.size() / 20));
         EXPECT_LT(accepted, static_cast<int>(numbers.size() * 4 / 5));
@@ -132,7 +133,7 @@ TEST_P(CardBatchOnPath, ChecksStretchesThatEndTheBlock) {
     // A number that ends the block must not be read past it, nor one near the block's start
     // before it: the vector path reads the 32 bytes up to a number's end.
     Lines lines(7);
-    CardBatch batch(GetParam());
+    const CardBatch batch(GetParam());
     for (int round = 0; round < 2000; ++round) {
         const std::string number = lines.Next();
         const std::string block = std::string(lines.Below(40), '7') + "\n" + number;
@@ -143,7 +144,8 @@ TEST_P(CardBatchOnPath, ChecksStretchesThatEndTheBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, CardBatchOnPath,
-                         ::testing::Values(VectorPath::kPlain, VectorPath::kSse2),
+                         ::testing::Values(VectorPath::kPlain, VectorPath::kSse2,
+                                           VectorPath::kAvx2),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
 
 } // namespace

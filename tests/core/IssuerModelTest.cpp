@@ -66,16 +66,21 @@ void ExpectAsTheModel(const std::vector<std::string>& numbers) {
                      accepted ? FindIssuer(type)->validMessage : kInvalidCardMessage)
             << '"' << number << '"';
     }
-    for (VectorPath path : {VectorPath::kPlain, BestVectorPath()}) {
-        CardBatch batch(path);
-        batch.Start(block);
+    for (VectorPath path : {VectorPath::kPlain, VectorPath::kSse2, VectorPath::kAvx2}) {
+        if (BestVectorPath() < path) {
+            continue; // not on this processor
+        }
+        std::vector<std::string_view> inBlock;
         for (std::size_t i = 0; i < numbers.size(); ++i) {
-            const std::string_view number =
-                std::string_view(block).substr(offsets[i], numbers[i].size());
-            const CardCheck batched = batch.Check(number);
-            ASSERT_EQ(batched.type, expected[i].type) << '"' << number << "\" on " << NameOf(path);
-            ASSERT_EQ(batched.accepted, expected[i].accepted)
-                << '"' << number << "\" on " << NameOf(path);
+            inBlock.push_back(std::string_view(block).substr(offsets[i], numbers[i].size()));
+        }
+        std::vector<CardCheck> batched(numbers.size());
+        CardBatch(path).Check(block, inBlock.data(), inBlock.size(), batched.data());
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            ASSERT_EQ(batched[i].type, expected[i].type)
+                << '"' << inBlock[i] << "\" on " << NameOf(path);
+            ASSERT_EQ(batched[i].accepted, expected[i].accepted)
+                << '"' << inBlock[i] << "\" on " << NameOf(path);
         }
     }
 }

@@ -3,6 +3,7 @@
 // `Select-Object -First 1` do. It must give the bytes and exit codes it gives on Linux.
 //
 // Usage: shipped_verinum_check_tests VERINUM_CHECK_EXE [gtest options]
+#include "core/VectorPath.h"
 #include "tests/support/RedactModel.h"
 #include "tests/ui/support/TimeScale.h"
 
@@ -10,6 +11,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <utility>
@@ -187,9 +189,12 @@ const Case kCases[] = {
      "Valid VISA Card\nValid American Express\nInvalid Card Number\nInvalid Card Number\n", 1},
     {"AllValid", "5500000000000004 201400000000000", "", "Valid MasterCard\nValid Enroute Card\n",
      0},
-    // The machine's processor, as every one that runs Windows 7 or later, has SSE2, which
-    // the i686 build does not assume: the check finds it at start-up.
-    {"Version", "--version", "", "verinum-check (Verinum) " VERINUM_VERSION "\ncheck path: SSE2\n",
+    // The machine's processor, as every one that runs Windows 7 or later, has SSE2, and it
+    // may have AVX2: the i686 build assumes neither, and finds at start-up what this test
+    // finds. Never "none" here.
+    {"Version", "--version", "",
+     "verinum-check (Verinum) " VERINUM_VERSION "\ncheck path: "s + NameOf(BestVectorPath()) +
+         "\n",
      0},
     // Binary streams: CR LF and LF end lines, and a Ctrl-Z stays inside its number.
     {"LinesMaskedAndEscaped", "--tsv --mask",
@@ -224,6 +229,12 @@ const Case kCases[] = {
          kCtrlZ + "\r\n4000-00**-****-0002\n40000000000000000006 378282*****0005",
      0},
 };
+
+TEST(ShippedVerinumCheckProcessor, HasAVectorPath) {
+    // Named in the log, as the emulated machine's processor is whatever the emulator offers.
+    std::printf("check path here: %s\n", NameOf(BestVectorPath()));
+    EXPECT_NE(BestVectorPath(), VectorPath::kPlain);
+}
 
 INSTANTIATE_TEST_SUITE_P(Streams, ShippedVerinumCheck, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });

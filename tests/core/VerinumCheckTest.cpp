@@ -2,6 +2,7 @@
 // streams, as a script would use it, and on a pseudo-terminal, as a person would.
 #include "core/CardVerdict.h"
 #include "core/IssuerTable.h"
+#include "core/VectorPath.h"
 #include "tests/support/IssuerModel.h"
 #include "tests/support/ShellRun.h"
 
@@ -636,9 +637,12 @@ TEST(VerinumCheck, RejectsUnknownOptions) {
 }
 
 TEST(VerinumCheck, NamesItsVersionAndTheVectorPathItTakes) {
-    // Every x86-64 processor has SSE2. Numbers and input around it are left alone.
+    // Every x86-64 processor has SSE2, and many AVX2: the path is the one the core finds
+    // here. Numbers and input around it are left alone.
     const Outcome run = RunCheck("4000000000000003 --version", "4000000000000003\n");
-    EXPECT_EQ(run.out, "verinum-check (Verinum) " VERINUM_VERSION "\ncheck path: SSE2\n");
+    EXPECT_NE(BestVectorPath(), VectorPath::kPlain);
+    EXPECT_EQ(run.out, "verinum-check (Verinum) " VERINUM_VERSION "\ncheck path: "s +
+                           NameOf(BestVectorPath()) + "\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
 }

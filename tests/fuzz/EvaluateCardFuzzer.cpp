@@ -51,11 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The batch check of the same bytes, as the only number of a block and as the last line
     // of one after a line long enough for the vector path to read before the number, agrees
     // with the single check.
-    static CardBatch batch;
+    static const CardBatch batch;
     const std::string block = std::string(32, '7') + "\n" + std::string(text);
     for (std::string_view scanned : {text, std::string_view(block)}) {
-        batch.Start(scanned);
-        const CardCheck batched = batch.Check(scanned.substr(scanned.size() - size));
+        const std::string_view number = scanned.substr(scanned.size() - size);
+        CardCheck batched{};
+        batch.Check(scanned, &number, 1, &batched);
         Require(batched.type == type && batched.accepted == accepted);
     }
 
