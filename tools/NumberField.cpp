@@ -81,10 +81,10 @@ VERINUM_SSE2 __m128i Hide(__m128i bytes, __m128i hidden) {
     return _mm_or_si128(_mm_and_si128(hidden, _mm_set1_epi8('*')), _mm_andnot_si128(hidden, bytes));
 }
 
-// The step from 16 zeros to 16 set bytes and back, from which 16 bytes are loaded that are set
-// only in their first or their last so many.
+// The step from 16 zeros to 16 set bytes, from which 16 bytes are loaded that are set only in
+// their last so many.
 constexpr auto kSteps = [] {
-    std::array<unsigned char, 48> steps{};
+    std::array<unsigned char, 32> steps{};
     for (std::size_t i = 16; i < 32; ++i) {
         steps[i] = 0xff;
     }
@@ -188,47 +188,6 @@ alignas(32) constexpr auto kHiddenPlaces = [] {
     }
     return places;
 }();
-
-// The dword lanes that hold the first or the last `n` bytes of 16, n a multiple of 4.
-VERINUM_AVX2 __m128i FirstLanes(std::size_t n) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kSteps.data() + 32 - n));
-}
-
-VERINUM_AVX2 __m128i LastLanes(std::size_t n) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kSteps.data() + n));
-}
-
-// For a number of 4 to 15 bytes, by its size, the shuffle that moves its last bytes from the
-// end of a vector to their places in the field: those that the whole dwords at its front do
-// not hold. Before them it takes nothing, and after the number the vector's first byte.
-constexpr auto kToTheirPlace = [] {
-    std::array<std::array<unsigned char, 16>, 16> shuffles{};
-    for (std::size_t size = 4; size < 16; ++size) {
-        const std::size_t wholeDwords = size & ~std::size_t{3};
-        for (std::size_t i = 0; i < 16; ++i) {
-            shuffles[size][i] = i < wholeDwords ? 0x80 : i < size ? i + 16 - size : 0;
-        }
-    }
-    return shuffles;
-}();
-
-// A number of 4 to 15 bytes, padded with blanks, from two masked loads of whole dwords, which
-// read no byte beyond the number: its first ones, and its last ones with blanks before them.
-VERINUM_AVX2 __m128i ShortBytesAvx2(std::string_view number) {
-    const std::size_t wholeDwords = number.size() & ~std::size_t{3};
-    const __m128i firstLanes = FirstLanes(wholeDwords);
-    const __m128i lastLanes = LastLanes(wholeDwords);
-    const int* const front = reinterpret_cast<const int*>(number.data());
-    // Where 16 bytes ending with the number would begin; only the lanes within it are read.
-    const int* const back = reinterpret_cast<const int*>(
-        reinterpret_cast<std::uintptr_t>(number.data()) + number.size() - 16);
-    const __m128i first = _mm_maskload_epi32(front, firstLanes);
-    const __m128i last = _mm_or_si128(_mm_maskload_epi32(back, lastLanes),
-                                      _mm_andnot_si128(lastLanes, _mm_set1_epi8(' ')));
-    const __m128i toTheirPlace =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(kToTheirPlace[number.size()].data()));
-    return _mm_or_si128(first, _mm_shuffle_epi8(last, toTheirPlace));
-}
 
 // The field of a number of fewer than 4 bytes, too few for a dword and too few digits to hide
 // any: its first, middle and last bytes are all of them.
@@ -371,7 +330,9 @@ VERINUM_AVX2 bool WriteShortFieldAvx2(std::string_view number, bool mask, char* 
         halves = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(bytes + second),
                                      reinterpret_cast<const __m128i*>(bytes));
     } else {
-        halves = _mm256_setr_m128i(ShortBytesAvx2(number), _mm_set1_epi8(' '));
+        // Plain loads: masked ones would spare a few instructions, but an emulator may fault on
+        // the lanes they leave out, where the processor never does.
+        halves = _mm256_setr_m128i(ShortBytesSse2(number), _mm_set1_epi8(' '));
         second = 16;
     }
     if (Bits(MayNeedEscape(halves)) != 0) {

@@ -49,7 +49,7 @@ private:
 VERINUM_SSE2 bool WriteShortField(std::string_view number, bool mask, char* out);
 
 // The same on AVX2, for the path of that name, which BestVectorPath() chooses on most
-// processors: the number's two halves in one vector, and masked loads for a short one.
+// processors: the number's two halves in one vector.
 VERINUM_AVX2 bool WriteShortFieldAvx2(std::string_view number, bool mask, char* out);
 
 #endif
