@@ -67,7 +67,7 @@ VERINUM_AVX2 std::size_t FindLfsAvx2(std::string_view lines, std::vector<std::si
             out = RoomAfter(lfsOut, count);
         }
         std::uint64_t lfs = lines.size() - word >= kWord ? LfsOfWordAvx2(lines.data() + word)
-                                                         : LfsOfPart(lines.substr(word));
+                                                         : LfsOfPart(lines.substr(word, kWord));
         const std::size_t found = static_cast<std::size_t>(__builtin_popcountll(lfs));
         for (std::size_t k = 0; k < kUnrolled; ++k) {
             out[k] = word + LowestBit(lfs);
