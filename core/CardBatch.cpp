@@ -6,6 +6,7 @@
 #include "core/Separators.h"
 
 #include <array>
+#include <cstdint>
 
 #include <immintrin.h>
 
@@ -106,6 +107,18 @@ constexpr auto kSumSound = [] {
     return sound;
 }();
 
+// FamilyAt for every settled node and every length the window holds: one load, where the
+// node's word for every length takes a load, a bound and a shift.
+constexpr auto kFamilyByLength = [] {
+    std::array<std::array<std::uint8_t, kWindow + 1>, family_lookup::kSettled> families{};
+    for (unsigned node = 0; node < family_lookup::kSettled; ++node) {
+        for (std::size_t length = 0; length <= kWindow; ++length) {
+            families[node][length] = static_cast<std::uint8_t>(FamilyAt(node, length));
+        }
+    }
+    return families;
+}();
+
 // Whether a number of each family is accepted when its mod-10 sum is sound and its first
 // character passes the screen (1), and when not (0). A family that takes no mod-10 check is
 // accepted either way; no family, never.
@@ -133,7 +146,7 @@ constexpr auto kAccepted = [] {
     if (!headKept && length - kShortestFamilyNumber < kFamilyLengthCount) {
         return CheckCard(number);
     }
-    const unsigned type = FamilyBelow(node, number.data() + nextFour, length);
+    const unsigned type = kFamilyByLength[SettledNode(node, number.data() + nextFour)][length];
 
     // Arithmetic rather than && and ||: in a batch, whether a number is valid is as good as
     // random, and a branch on it would be mispredicted half the time.

@@ -289,11 +289,10 @@ inline bool IsSettled(unsigned node) {
     return node < family_lookup::kSettled;
 }
 
-// The family of a number of `length` characters besides separators whose first four
-// characters led to `node` and whose next four are at `nextFour`. The few heads that the
-// first four characters do not settle take the branch, so most numbers pay one load after
-// the head's.
-inline CardType FamilyBelow(unsigned node, const char* nextFour, std::size_t length) {
+// The settled node of a number whose first four characters led to `node` and whose next four
+// are at `nextFour`. The few heads that the first four characters do not settle take the
+// branch, so most numbers pay no load after the head's.
+inline unsigned SettledNode(unsigned node, const char* nextFour) {
     using namespace family_lookup;
     if (!IsSettled(node)) {
         node = kNodes.next[node - kSettled][ClassesOf(nextFour)];
@@ -301,9 +300,22 @@ inline CardType FamilyBelow(unsigned node, const char* nextFour, std::size_t len
             node = kNodes.next[node - kSettled][ClassesOf(nextFour + 2)];
         }
     }
+    return node;
+}
+
+// The family of a number of `length` characters besides separators whose head settled at
+// `node`.
+constexpr CardType FamilyAt(unsigned settledNode, std::size_t length) {
+    using namespace family_lookup;
     const std::size_t offset = length - kShortestFamilyNumber;
-    const std::uint32_t families = offset < kFamilyLengthCount ? kNodes.families[node] : 0;
+    const std::uint32_t families = offset < kFamilyLengthCount ? kNodes.families[settledNode] : 0;
     return static_cast<CardType>(families >> (4 * (offset % kFamilyLengthCount)) & 15);
+}
+
+// The family of a number of `length` characters besides separators whose first four
+// characters led to `node` and whose next four are at `nextFour`.
+inline CardType FamilyBelow(unsigned node, const char* nextFour, std::size_t length) {
+    return FamilyAt(SettledNode(node, nextFour), length);
 }
 
 // What GetCardType gives for a number of `length` characters besides separators, at least
