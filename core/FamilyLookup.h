@@ -304,7 +304,7 @@ inline unsigned SettledNode(unsigned node, const char* nextFour) {
 }
 
 // The family of a number of `length` characters besides separators whose head settled at
-// `node`.
+// `settledNode`.
 constexpr CardType FamilyAt(unsigned settledNode, std::size_t length) {
     using namespace family_lookup;
     const std::size_t offset = length - kShortestFamilyNumber;
