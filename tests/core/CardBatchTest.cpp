@@ -8,6 +8,8 @@
 #include "core/Luhn.h"
 #include "core/VectorPath.h"
 
+#include "tests/support/OnVectorPath.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -98,14 +100,7 @@ int ExpectAgreement(const CardBatch& batch, const std::string& block,
 
 // Each path that the batch can take, called directly: each vector path where this processor
 // has it, and the plain one that a processor without SSE2 takes.
-class CardBatchOnPath : public ::testing::TestWithParam<VectorPath> {
-protected:
-    void SetUp() override {
-        if (BestVectorPath() < GetParam()) {
-            GTEST_SKIP() << "this processor has no " << NameOf(GetParam());
-        }
-    }
-};
+class CardBatchOnPath : public OnVectorPath {};
 
 TEST_P(CardBatchOnPath, AgreesWithTheComposedCheckOnEveryLineOfABlock) {
     for (unsigned seed = 1; seed <= 3; ++seed) {
@@ -143,9 +138,6 @@ TEST_P(CardBatchOnPath, ChecksStretchesThatEndTheBlock) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, CardBatchOnPath,
-                         ::testing::Values(VectorPath::kPlain, VectorPath::kSse2,
-                                           VectorPath::kAvx2),
-                         [](const auto& info) { return std::string(NameOf(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Paths, CardBatchOnPath, kEveryVectorPath, PathName);
 
 } // namespace

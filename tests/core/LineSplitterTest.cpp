@@ -2,6 +2,8 @@
 // a line ends at LF or CR LF, every other byte belongs to it, and the last one needs no end.
 #include "tools/LineSplitter.h"
 
+#include "tests/support/OnVectorPath.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -25,14 +27,8 @@ std::vector<std::string_view> PlainLines(std::string_view lines) {
     return found;
 }
 
-class LineSplitterOnPath : public ::testing::TestWithParam<VectorPath> {
+class LineSplitterOnPath : public OnVectorPath {
 protected:
-    void SetUp() override {
-        if (BestVectorPath() < GetParam()) {
-            GTEST_SKIP() << "this processor has no " << NameOf(GetParam());
-        }
-    }
-
     // The same views, into the same bytes, as the plain reading finds.
     void ExpectPlainLines(LineSplitter& splitter, const std::string& lines) {
         const std::vector<std::string_view> expected = PlainLines(lines);
@@ -77,9 +73,6 @@ TEST_P(LineSplitterOnPath, KeepsUpWithAWordOfNothingButLineEnds) {
     ExpectPlainLines(splitter, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, LineSplitterOnPath,
-                         ::testing::Values(VectorPath::kPlain, VectorPath::kSse2,
-                                           VectorPath::kAvx2),
-                         [](const auto& info) { return std::string(NameOf(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Paths, LineSplitterOnPath, kEveryVectorPath, PathName);
 
 } // namespace

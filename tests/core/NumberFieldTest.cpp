@@ -2,6 +2,8 @@
 // numbers made at once with SSE2 or AVX2, and byte by byte, as on a processor without either.
 #include "tools/NumberField.h"
 
+#include "tests/support/OnVectorPath.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -25,14 +27,8 @@ std::string ByteByByte(const std::string& number, bool mask) {
 }
 
 // Each vector path's form of WriteShortField, where this processor has it.
-class ShortFieldOnPath : public ::testing::TestWithParam<VectorPath> {
+class ShortFieldOnPath : public OnVectorPath {
 protected:
-    void SetUp() override {
-        if (BestVectorPath() < GetParam()) {
-            GTEST_SKIP() << "this processor has no " << NameOf(GetParam());
-        }
-    }
-
     bool Write(std::string_view number, bool mask, char* out) const {
         return GetParam() == VectorPath::kAvx2 ? WriteShortFieldAvx2(number, mask, out)
                                                : WriteShortField(number, mask, out);
@@ -135,7 +131,6 @@ TEST_P(ShortFieldOnPath, ReadsNoByteBeyondTheNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ShortFieldOnPath,
-                         ::testing::Values(VectorPath::kSse2, VectorPath::kAvx2),
-                         [](const auto& info) { return std::string(NameOf(info.param)); });
+                         ::testing::Values(VectorPath::kSse2, VectorPath::kAvx2), PathName);
 
 } // namespace
